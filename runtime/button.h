@@ -1,0 +1,56 @@
+#pragma once
+
+#include "control.h"
+#include "picture.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace rt {
+
+class ButtonWidget;
+
+struct ButtonStyle {
+    const char* caption = "";     // "&" marks the access key
+    Rgb faceColor{192, 192, 192};
+    const char* picture = nullptr; // centred on the face
+    Font font;
+};
+
+// A push button. Clicked by the mouse, by Space while focused and by Alt with its
+// access letter; a disabled button is greyed and takes no click.
+class Button : public Placed {
+public:
+    Button(Form& form, const char* name, TwipRect design, ButtonStyle style, bool visible = true);
+
+    const Text& caption() const { return caption_; }
+    void setCaption(const Text& caption);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    const ButtonStyle& style() const { return style_; }
+    const Picture& picture() const { return picture_; }
+
+    void onClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+    void click();
+
+    QWidget* widget() const;
+
+protected:
+    void reset() override;
+    void attach(FormWindow& window) override;
+    void detach() override;
+    void placeChanged(const QRect& before) override;
+
+private:
+    ButtonStyle style_;
+    Picture picture_;
+    Text caption_;
+    bool enabled_ = true;
+    std::function<void()> onClick_;
+    QPointer<ButtonWidget> widget_;
+};
+
+} // namespace rt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "picture.h"
+#include "types.h"
+
+#include <QPushButton>
+
+namespace rt {
+
+class Button;
+
+// A push button in the graphical style: a flat face colour, a raised 3-D edge, the
+// picture and the caption centred.
+class ButtonWidget : public QPushButton {
+    Q_OBJECT
+public:
+    ButtonWidget(Button* control, Rgb face, Picture picture, QWidget* parent);
+    void release() { control_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Button* control_;
+    QColor face_;
+    Picture picture_;
+};
+
+} // namespace rt

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "types.h"
+
+#include <QFont>
+
+namespace rt {
+
+// Registers the compiled-in faces once; needs the application object.
+void registerFonts();
+
+// Point sizes are shown as a 96-DPI desktop shows them (8.25 pt = 11 px), so that the
+// layout does not depend on the machine's DPI setting.
+QFont makeFont(Font font);
+
+} // namespace rt

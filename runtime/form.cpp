@@ -1,0 +1,114 @@
+#include "form.h"
+
+#include "control.h"
+#include "form_window.h"
+#include "runtime.h"
+#include "services.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace rt {
+
+Form::Form(Runtime& runtime, const char* name, FormStyle style)
+    : runtime_(runtime)
+    , name_(name)
+    , style_(style)
+    , icon_(style.icon ? Picture::load(style.icon) : Picture())
+    , background_(style.background ? Picture::load(style.background) : Picture())
+{
+}
+
+Form::~Form()
+{
+    // The controls, members of the window class, are gone already; only the widgets remain.
+    if (FormWindow* window = window_.data()) {
+        window->release();
+        delete window;
+    }
+}
+
+QWidget* Form::window() const { return window_.data(); }
+
+Control* Form::control(std::string_view name) const
+{
+    for (Control* c : controls_)
+        if (name == c->name())
+            return c;
+    return nullptr;
+}
+
+void Form::Form_KeyUp(int, int) {}
+
+void Form::Show()
+{
+    if (!loaded_) {
+        auto* window = new FormWindow(*this, icon_, background_);
+        window_ = window;
+        loaded_ = true;
+        runtime_.formLoaded(this);
+        for (Control* c : controls_) {
+            c->reset();
+            c->attach(*window);
+        }
+        window->focusFirstControl();
+        dirty_ = {};
+        dispatch([this] { Form_Load(); });
+        if (!loaded_) // Form_Load may unload its own window
+            return;
+        window->placeOnScreen();
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Form::Unload()
+{
+    if (!loaded_ || unloading_)
+        return;
+    unloading_ = true;
+    Form_Unload();
+    unloading_ = false;
+    takeDown();
+    runtime_.formUnloaded(this);
+}
+
+void Form::takeDown()
+{
+    for (Control* c : controls_)
+        c->detach();
+    loaded_ = false;
+    dirty_ = {};
+    if (FormWindow* window = window_.data()) {
+        window_ = nullptr;
+        window->release();
+        window->hide();
+        window->deleteLater();
+    }
+}
+
+void Form::flush()
+{
+    if (dirty_.isEmpty())
+        return;
+    if (window_)
+        window_->update(dirty_);
+    dirty_ = {};
+}
+
+void Form::Randomize() { runtime_.services().randomize(); }
+
+float Form::Rnd() { return runtime_.services().rnd(); }
+
+int Form::MsgBox(const Text& prompt, int buttons, const Text& title)
+{
+    flush();
+    return runtime_.services().msgBox(window_.data(), prompt, buttons, title);
+}
+
+void Form::Beep() { runtime_.services().beep(); }
+
+void Form::End() { runtime_.End(); }
+
+} // namespace rt

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "picture.h"
+#include "types.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace rt {
+
+class Control;
+class FormWindow;
+class Runtime;
+
+struct FormStyle {
+    const char* caption = "";
+    float width = 0;  // client area, twips
+    float height = 0;
+    const char* icon = nullptr;
+    const char* background = nullptr; // drawn at natural size from the top-left corner, cropped
+    Rgb backColor{255, 255, 255};
+};
+
+// A window. The object lives for the whole program and keeps its variables; Show
+// builds its on-screen window and controls from their design values, Unload takes
+// them down again.
+class Form {
+public:
+    Form(Runtime& runtime, const char* name, FormStyle style);
+    virtual ~Form();
+    Q_DISABLE_COPY_MOVE(Form)
+
+    // Loads the window if needed (controls at design values, then Form_Load), shows and
+    // activates it.
+    void Show();
+    // Runs Form_Unload, then takes the window down. Safe from inside the window's own
+    // handlers: the widgets are freed once the current event is over.
+    void Unload();
+
+    bool loaded() const { return loaded_; }
+    const char* name() const { return name_; }
+    const FormStyle& style() const { return style_; }
+    Runtime& runtime() const { return runtime_; }
+    // The top-level widget while loaded, else null.
+    QWidget* window() const;
+    const std::vector<Control*>& controls() const { return controls_; }
+    Control* control(std::string_view name) const;
+
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    // A key was released while no control had the focus: Windows virtual-key code and
+    // modifier bits (1 Shift, 2 Ctrl, 4 Alt).
+    virtual void Form_KeyUp(int keyCode, int shift);
+
+    // Runs one event handler, then schedules the repaint it caused.
+    template <class Handler>
+    void dispatch(Handler&& handler)
+    {
+        handler();
+        flush();
+    }
+    void invalidate(const QRect& pixels) { dirty_ |= pixels; }
+    void flush();
+
+protected:
+    void Randomize();
+    float Rnd();
+    int MsgBox(const Text& prompt, int buttons, const Text& title);
+    void Beep();
+    void End();
+
+private:
+    friend class Control;
+    friend class Runtime;
+    void addControl(Control* control) { controls_.push_back(control); }
+    void takeDown();
+
+    Runtime& runtime_;
+    const char* name_;
+    FormStyle style_;
+    Picture icon_;
+    Picture background_;
+    std::vector<Control*> controls_;
+    QPointer<FormWindow> window_;
+    QRect dirty_;
+    bool loaded_ = false;
+    bool unloading_ = false;
+};
+
+} // namespace rt

@@ -1,0 +1,42 @@
+#include "runtime.h"
+
+#include "fonts.h"
+#include "form.h"
+#include "services.h"
+
+#include <algorithm>
+
+namespace rt {
+
+Runtime::Runtime(Services& services)
+    : services_(services)
+{
+    registerFonts();
+}
+
+void Runtime::End()
+{
+    const std::vector<Form*> loaded = loaded_;
+    loaded_.clear();
+    for (Form* form : loaded)
+        form->takeDown();
+    ended_ = true;
+    services_.quit();
+}
+
+void Runtime::formLoaded(Form* form)
+{
+    ended_ = false;
+    loaded_.push_back(form);
+}
+
+void Runtime::formUnloaded(Form* form)
+{
+    std::erase(loaded_, form);
+    if (loaded_.empty()) {
+        ended_ = true;
+        services_.quit();
+    }
+}
+
+} // namespace rt

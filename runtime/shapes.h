@@ -1,0 +1,31 @@
+#pragma once
+
+#include "control.h"
+
+namespace rt {
+
+// A 1-pixel solid line from (Left, Top) to (Left + Width, Top + Height).
+class Line : public Placed {
+public:
+    Line(Form& form, const char* name, TwipRect design, Rgb color, bool visible = true);
+
+protected:
+    void paint(QPainter& painter) const override;
+
+private:
+    Rgb color_;
+};
+
+// A rectangle outline, 1 pixel wide, transparent inside.
+class Shape : public Placed {
+public:
+    Shape(Form& form, const char* name, TwipRect design, Rgb color, bool visible = true);
+
+protected:
+    void paint(QPainter& painter) const override;
+
+private:
+    Rgb color_;
+};
+
+} // namespace rt

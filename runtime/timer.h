@@ -1,0 +1,39 @@
+#pragma once
+
+#include "control.h"
+
+#include <functional>
+
+namespace rt {
+
+class TimerBackend;
+
+// Raises its tick every Interval milliseconds while Enabled; the first tick comes one
+// interval after it is enabled, and none after it is disabled.
+class Timer : public Control {
+public:
+    Timer(Form& form, const char* name, int intervalMs, bool enabled);
+    ~Timer() override;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    int interval() const { return interval_; }
+
+    void onTick(std::function<void()> handler) { onTick_ = std::move(handler); }
+
+protected:
+    void reset() override;
+    void attach(FormWindow& window) override;
+    void detach() override;
+
+private:
+    void tick();
+
+    int interval_;
+    bool designEnabled_;
+    bool enabled_;
+    TimerBackend* backend_ = nullptr;
+    std::function<void()> onTick_;
+};
+
+} // namespace rt
