@@ -131,6 +131,9 @@ void Button::attach(FormWindow& window)
     auto* w = new ButtonWidget(this, style_.faceColor, picture_, &window);
     w->setObjectName(QString::fromUtf8(name()));
     w->setFont(makeFont(style_.font));
+    // Its own arrow: an image's cursor set on the window must not carry over when the
+    // pointer jumps straight from the image onto this control.
+    w->setCursor(Qt::ArrowCursor);
     w->setText(caption_);
     w->setEnabled(enabled_);
     w->setGeometry(pixelRect());

@@ -111,6 +111,9 @@ void Label::attach(FormWindow& window)
     auto* w = new LabelWidget(this, &window);
     w->setObjectName(QString::fromUtf8(name()));
     w->setFont(makeFont(style_.font));
+    // Its own arrow: an image's cursor set on the window must not carry over when the
+    // pointer jumps straight from the image onto this control.
+    w->setCursor(Qt::ArrowCursor);
     QPalette palette = w->palette();
     palette.setColor(QPalette::WindowText, qcolor(foreColor_));
     if (style_.backColor) {
