@@ -69,6 +69,7 @@ void SlotWindow::start()
     if (peniaze < SpinCost) {
         const int answer = MsgBox("Už nemáš žiadne peniaze aby si mohol roztočiť automat. Chceš hrať znova?",
                                   rt::YesNo + rt::InformationIcon, "Nemáš peniaze na roztočenie automatu");
+        // Nothing to reset if the window went away while the box was open.
         if (answer == rt::Yes && loaded())
             Form_Load();
         return;

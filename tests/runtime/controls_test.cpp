@@ -74,10 +74,14 @@ TEST_F(ControlsTest, ADisabledButtonIsGreyedAndTakesNoClick)
     EXPECT_FALSE(form.Command1.widget()->isEnabled());
     click(form.Command1);
     form.Command1.click();
+    EXPECT_EQ(form.log, std::vector<std::string>{"Form_Load"});
     QApplication::setActiveWindow(form.window());
     testing_support::altKey(form, Qt::Key_S);
-    QTest::qWait(300);
-    EXPECT_EQ(form.log, std::vector<std::string>{"Form_Load"});
+    // Alt+P on the enabled button clicks after the same short delay: once its click has
+    // come, a click from Alt+S would have come before it.
+    testing_support::altKey(form, Qt::Key_P);
+    ASSERT_TRUE(testing_support::waitFor([&] { return form.log.back() == "Command2_Click"; }));
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Form_Load", "Command2_Click"}));
     form.Command1.setEnabled(true);
     click(form.Command1);
     EXPECT_EQ(form.log.back(), "Command1_Click");
