@@ -21,9 +21,9 @@ public:
 
     // Back to front: the ball lies behind the hats, the button above everything.
     rt::Image gulicka{*this, "gulicka", {0, 1440, 240, 240}, {.picture = ":/hats/ball.gif"}, false};
-    rt::Image klobuk1{*this, "klobuk1", {360, 1320, 480, 480}, {.picture = ":/hats/hat.ico", .cursor = ":/hats/hand.cur"}};
-    rt::Image klobuk2{*this, "klobuk2", {1200, 1320, 480, 480}, {.picture = ":/hats/hat.ico", .cursor = ":/hats/hand.cur"}};
-    rt::Image klobuk3{*this, "klobuk3", {2040, 1320, 480, 480}, {.picture = ":/hats/hat.ico", .cursor = ":/hats/hand.cur"}};
+    rt::Image klobuk1{*this, "klobuk1", {360, 1320, 480, 480}, hat("Klobúk 1")};
+    rt::Image klobuk2{*this, "klobuk2", {1200, 1320, 480, 480}, hat("Klobúk 2")};
+    rt::Image klobuk3{*this, "klobuk3", {2040, 1320, 480, 480}, hat("Klobúk 3")};
     rt::Label Label1{*this, "Label1", {120, 120, 1095, 255},
                      {.caption = "Pokusy: ", .foreColor = {0, 0, 0}, .font = {8.25f, true}}};
     rt::Label Label2{*this, "Label2", {120, 360, 1095, 255},
@@ -33,6 +33,10 @@ public:
                         {.caption = "Hádať", .faceColor = {255, 224, 192}, .font = {8.25f, false}}};
 
 private:
+    static rt::ImageStyle hat(const char* name)
+    {
+        return {.picture = ":/hats/hat.ico", .cursor = ":/hats/hand.cur", .accessibleName = name};
+    }
     void pick(rt::Image& hat);
     bool hides(const rt::Image& hat) const;
 

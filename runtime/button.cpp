@@ -135,6 +135,8 @@ void Button::attach(FormWindow& window)
     // pointer jumps straight from the image onto this control.
     w->setCursor(Qt::ArrowCursor);
     w->setText(caption_);
+    if (style_.accessibleName)
+        w->setAccessibleName(QString::fromUtf8(style_.accessibleName));
     w->setEnabled(enabled_);
     w->setGeometry(pixelRect());
     w->setVisible(visible());

@@ -18,6 +18,8 @@ struct ButtonStyle {
     Rgb faceColor{192, 192, 192};
     const char* picture = nullptr; // centred on the face
     Font font;
+    // What assistive technology calls a button without a caption.
+    const char* accessibleName = nullptr;
 };
 
 // A push button. Clicked by the mouse, by Space while focused and by Alt with its

@@ -18,6 +18,8 @@ public:
     FormWindow(Form& form, const Picture& icon, const Picture& background);
     // The form let go of this window; events that are still queued do nothing.
     void release() { form_ = nullptr; }
+    // The form while it holds this window, else null.
+    Form* form() const { return form_; }
     void focusFirstControl();
     void placeOnScreen();
 

@@ -1,5 +1,6 @@
 #include "runtime.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "form.h"
 #include "services.h"
@@ -12,6 +13,7 @@ Runtime::Runtime(Services& services)
     : services_(services)
 {
     registerFonts();
+    installAccessibility();
 }
 
 void Runtime::End()
