@@ -1,0 +1,224 @@
+// The windows as a real X server and window manager see them: caption, client size,
+// fixed size, the title bar's buttons, the icon, the close box and the hand cursor.
+// Run by run-under-xvfb, which starts Xvfb and openbox.
+#include "support/events.h"
+#include "support/program_fixture.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <vector>
+
+namespace {
+
+using testing_support::ProgramTest;
+using testing_support::waitFor;
+
+Display* display()
+{
+    static Display* d = XOpenDisplay(nullptr);
+    return d;
+}
+
+Atom atom(const char* name) { return XInternAtom(display(), name, False); }
+
+// A property of a window as raw 32-bit items or bytes; empty when it is not set.
+template <class T>
+std::vector<T> property(Window w, const char* name, Atom type)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<T> out;
+    if (XGetWindowProperty(display(), w, atom(name), 0, 1 << 20, False, type, &actualType, &format, &count, &after,
+                           &data) == Success && data) {
+        if (format == 32)
+            for (unsigned long i = 0; i < count; ++i)
+                out.push_back(static_cast<T>(reinterpret_cast<unsigned long*>(data)[i]));
+        else if (format == 8)
+            for (unsigned long i = 0; i < count; ++i)
+                out.push_back(static_cast<T>(data[i]));
+        XFree(data);
+    }
+    return out;
+}
+
+QString utf8Property(Window w, const char* name)
+{
+    const auto bytes = property<char>(w, name, atom("UTF8_STRING"));
+    return QString::fromUtf8(bytes.data(), int(bytes.size()));
+}
+
+bool managedByTheWindowManager(Window w)
+{
+    return !property<Atom>(w, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM).empty();
+}
+
+class RealXTest : public ProgramTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NE(display(), nullptr) << "no X display";
+        // The window manager may still be starting.
+        const Window root = DefaultRootWindow(display());
+        ASSERT_TRUE(waitFor([&] { return !property<Window>(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty(); },
+                            15000))
+            << "no window manager";
+    }
+
+    Window shown(rt::Form& form)
+    {
+        form.Show();
+        QWidget* w = form.window();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        const Window id = w->winId();
+        EXPECT_TRUE(waitFor([&] { return managedByTheWindowManager(id); }, 10000));
+        return id;
+    }
+};
+
+struct WindowCase {
+    const char* caption;
+    int width;
+    int height;
+};
+
+TEST_F(RealXTest, EveryWindowHasItsCaptionSizeIconAndOnlyACloseBox)
+{
+    const struct {
+        rt::Form& form;
+        WindowCase expected;
+    } windows[] = {{program.Form1, {"Vendrily", 347, 232}},
+                   {program.vendrila1, {"Vajíčka", 259, 234}},
+                   {program.vendrila2, {"Klobúky", 195, 173}},
+                   {program.vendrila3, {"Automat", 194, 123}}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.expected.caption);
+        const Window w = shown(c.form);
+        EXPECT_EQ(utf8Property(w, "_NET_WM_NAME"), QString::fromUtf8(c.expected.caption));
+
+        Window root = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry(display(), w, &root, &x, &y, &width, &height, &border, &depth);
+        EXPECT_EQ(int(width), c.expected.width);
+        EXPECT_EQ(int(height), c.expected.height);
+
+        XSizeHints hints{};
+        long supplied = 0;
+        ASSERT_TRUE(XGetWMNormalHints(display(), w, &hints, &supplied));
+        EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+        EXPECT_EQ(hints.min_width, c.expected.width);
+        EXPECT_EQ(hints.max_width, c.expected.width);
+        EXPECT_EQ(hints.min_height, c.expected.height);
+        EXPECT_EQ(hints.max_height, c.expected.height);
+
+        const auto allowed = property<Atom>(w, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
+        const auto offers = [&](const char* action) {
+            return std::find(allowed.begin(), allowed.end(), atom(action)) != allowed.end();
+        };
+        EXPECT_TRUE(offers("_NET_WM_ACTION_CLOSE"));
+        EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+        EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_VERT"));
+        EXPECT_FALSE(offers("_NET_WM_ACTION_RESIZE"));
+        // The window asks for no minimize or maximize function or button. (openbox keeps
+        // minimizing possible on every window whatever it asks, so that is read from the
+        // request itself.)
+        const auto motif = property<unsigned long>(w, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
+        ASSERT_GE(motif.size(), 3u);
+        constexpr unsigned long Functions = 1, Decorations = 2, FuncAll = 1, FuncMinimize = 8, FuncMaximize = 16,
+                                DecorAll = 1, DecorMinimize = 32, DecorMaximize = 64;
+        EXPECT_TRUE(motif[0] & Functions);
+        EXPECT_EQ(motif[1] & (FuncAll | FuncMinimize | FuncMaximize), 0u);
+        EXPECT_TRUE(motif[0] & Decorations);
+        EXPECT_EQ(motif[2] & (DecorAll | DecorMinimize | DecorMaximize), 0u);
+
+        const auto icon = property<unsigned long>(w, "_NET_WM_ICON", XA_CARDINAL);
+        ASSERT_GE(icon.size(), 2u);
+        EXPECT_EQ(icon[0], 32u);
+        EXPECT_EQ(icon[1], 32u);
+        c.form.Unload();
+        settle();
+    }
+}
+
+// The close box as the window manager works it: a _NET_CLOSE_WINDOW request, which
+// the manager turns into WM_DELETE_WINDOW.
+void closeThroughTheWindowManager(Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = atom("_NET_CLOSE_WINDOW");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2; // from a pager or a task bar: always honoured
+    XSendEvent(display(), DefaultRootWindow(display()), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(display());
+}
+
+TEST_F(RealXTest, TheCloseBoxReturnsFromEachGameAndEndsTheProgramFromTheMenu)
+{
+    for (rt::Form* game : {static_cast<rt::Form*>(&program.vendrila1), static_cast<rt::Form*>(&program.vendrila2),
+                           static_cast<rt::Form*>(&program.vendrila3)}) {
+        SCOPED_TRACE(game->name());
+        shown(program.Form1);
+        if (game == &program.vendrila1)
+            program.Form1.Command1_Click();
+        else if (game == &program.vendrila2)
+            program.Form1.Command2_Click();
+        else
+            program.Form1.Command3_Click();
+        const Window w = shown(*game);
+        closeThroughTheWindowManager(w);
+        EXPECT_TRUE(waitFor([&] { return !game->loaded(); }, 10000));
+        EXPECT_TRUE(program.Form1.loaded());
+        settle();
+    }
+    const Window menu = shown(program.Form1);
+    closeThroughTheWindowManager(menu);
+    EXPECT_TRUE(waitFor([&] { return services.quits > 0; }, 10000));
+    EXPECT_TRUE(runtime.loadedForms().empty());
+}
+
+// The cursor the X server shows now: its size and hot spot.
+QRect currentCursor()
+{
+    XFixesCursorImage* image = XFixesGetCursorImage(display());
+    if (!image)
+        return {};
+    const QRect r(image->xhot, image->yhot, image->width, image->height);
+    XFree(image);
+    return r;
+}
+
+TEST_F(RealXTest, TheHandShowsOverAHatAndNotBesideIt)
+{
+    int base = 0, error = 0;
+    ASSERT_TRUE(XFixesQueryExtension(display(), &base, &error));
+    program.Form1.Command2_Click();
+    auto& hats = program.vendrila2;
+    shown(hats);
+    QWidget* window = hats.window();
+    const auto moveTo = [&](QPoint local) {
+        const QPoint global = window->mapToGlobal(local);
+        XWarpPointer(display(), None, DefaultRootWindow(display()), 0, 0, 0, 0, global.x(), global.y());
+        XFlush(display());
+    };
+    const QRect hand(5, 0, 32, 32); // hot spot, then size
+    for (rt::Image* hat : {&hats.klobuk1, &hats.klobuk2, &hats.klobuk3}) {
+        SCOPED_TRACE(hat->name());
+        moveTo(hat->pixelRect().center());
+        EXPECT_TRUE(waitFor([&] { return currentCursor() == hand; }, 5000)) << "no hand over the hat";
+        moveTo(QPoint(hat->pixelRect().center().x(), 160)); // the wood below the hats
+        EXPECT_TRUE(waitFor([&] { return currentCursor() != hand; }, 5000)) << "the hand stayed beside the hat";
+    }
+}
+
+} // namespace
