@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <chrono>
 
@@ -48,7 +50,17 @@ int QtServices::msgBox(QWidget* owner, const Text& prompt, int buttons, const Te
     return box.exec() == QMessageBox::Yes ? Yes : No;
 }
 
-void QtServices::beep() { QApplication::beep(); }
+void QtServices::beep()
+{
+    // Many desktops keep the X bell silent. The desktop's own event sound, through the
+    // sound theme's player, is heard wherever event sounds are on; it runs as a separate
+    // process, so the game goes on at once. Without it, the windowing system's bell.
+    static const QString player = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
+    if (!player.isEmpty()
+        && QProcess::startDetached(player, {QStringLiteral("--id=bell"), QStringLiteral("--description=Vendrily")}))
+        return;
+    QApplication::beep();
+}
 
 TimerBackend* QtServices::createTimer(std::function<void()> onTick)
 {
