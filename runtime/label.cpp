@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
@@ -77,8 +79,21 @@ void Label::setCaption(const Text& caption)
     if (caption == caption_)
         return;
     caption_ = caption;
-    if (widget_)
+    if (widget_) {
         widget_->setText(caption_);
+        widget_->setGeometry(widgetRect());
+    }
+}
+
+QRect Label::widgetRect() const
+{
+    // A transparent label without a border may let its text run a few pixels past its
+    // right edge rather than cut a letter: the bundled face is a little wider than the
+    // one the layout was measured with.
+    QRect r = pixelRect();
+    if (widget_ && !style_.backColor && !style_.sunken)
+        r.setWidth(std::max(r.width(), widget_->fontMetrics().horizontalAdvance(caption_) + 1));
+    return r;
 }
 
 void Label::setForeColor(Rgb color)
@@ -123,9 +138,9 @@ void Label::attach(FormWindow& window)
     w->setPalette(palette);
     w->setSunken(style_.sunken);
     w->setText(caption_);
-    w->setGeometry(pixelRect());
-    w->setVisible(visible());
     widget_ = w;
+    w->setGeometry(widgetRect());
+    w->setVisible(visible());
 }
 
 void Label::detach()
@@ -139,7 +154,7 @@ void Label::placeChanged(const QRect&)
 {
     if (!widget_)
         return;
-    widget_->setGeometry(pixelRect());
+    widget_->setGeometry(widgetRect());
     widget_->setVisible(visible());
 }
 

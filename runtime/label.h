@@ -37,6 +37,8 @@ public:
 
     // The on-screen widget while the window is loaded.
     QWidget* widget() const;
+    // Where the widget sits: the label's place, widened if its text needs it.
+    QRect widgetRect() const;
 
 protected:
     void reset() override;

@@ -142,7 +142,18 @@ TEST_F(LayoutTest, WidgetsSitAtTheirPixelRectangles)
                 widget = button->widget();
             if (!widget)
                 continue;
-            EXPECT_EQ(widget->geometry(), static_cast<rt::Placed*>(c)->pixelRect());
+            const QRect place = static_cast<rt::Placed*>(c)->pixelRect();
+            EXPECT_EQ(widget->geometry().topLeft(), place.topLeft());
+            EXPECT_EQ(widget->height(), place.height());
+            // A transparent label may run past its right edge instead of cutting a
+            // letter; everything else keeps its width.
+            auto* label = dynamic_cast<rt::Label*>(c);
+            if (label && !label->style().backColor && !label->style().sunken) {
+                EXPECT_GE(widget->width(), place.width());
+                EXPECT_GE(widget->width(), widget->fontMetrics().horizontalAdvance(label->caption()));
+            } else {
+                EXPECT_EQ(widget->width(), place.width());
+            }
         }
     }
 }
