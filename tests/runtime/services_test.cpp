@@ -3,8 +3,13 @@
 
 #include "runtime/qt_services.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +53,49 @@ TEST(QtServicesTest, DrawsLieInTheHalfOpenUnitInterval)
         ASSERT_LT(r, 1.0f);
         ASSERT_LT(int(r * 9), 9);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The real question box: Slovak buttons, Yes the default, and timers of loaded windows
+// tick on while it waits.
+TEST(QtServicesTest, TheQuestionBoxAnswersInSlovakWhileTimersTickOn)
+{
+    rt::QtServices services;
+    int ticks = 0;
+    rt::TimerBackend* timer = services.createTimer([&] { ++ticks; });
+    timer->start(10);
+    int ticksWhenOpen = -1;
+    QString yes, no, defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (ticksWhenOpen < 0)
+            ticksWhenOpen = ticks;
+        if (ticks < ticksWhenOpen + 3)
+            return; // let the timer show that it runs on
+        poll.stop();
+        icon = box->icon();
+        yes = box->button(QMessageBox::Yes)->text();
+        no = box->button(QMessageBox::No)->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start();
+    const int answer = services.msgBox(nullptr, "Otázka?", rt::YesNo + rt::QuestionIcon, "Titulok");
+    timer->dispose();
+    EXPECT_EQ(answer, rt::No);
+    EXPECT_GE(ticks, ticksWhenOpen + 3);
+    EXPECT_EQ(yes, "Áno");
+    EXPECT_EQ(no, "Nie");
+    EXPECT_EQ(defaultButton, "Áno");
+    EXPECT_EQ(icon, QMessageBox::Question);
 }
 
 } // namespace
