@@ -73,6 +73,7 @@ void EggWindow::Timer2_Timer()
     const int answer = MsgBox("Čas už uplynul stihol si získať skóre: " + rt::Str(skore) + "\rChceš opäť hrať?",
                               rt::YesNo + rt::QuestionIcon, "Hra už skončila chceš hrať znova?");
     asking_ = false;
+    // Closed some other way while the question waited: no round to start, nothing to close.
     if (!loaded())
         return;
     if (answer == rt::Yes)
