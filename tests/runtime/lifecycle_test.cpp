@@ -132,7 +132,11 @@ TEST_F(LifecycleTest, AWindowMayUnloadFromItsOwnTick)
 // nothing (the sanitizer build proves it).
 TEST(RealTimerLifecycleTest, AWindowMayUnloadFromItsOwnKernelTimerTick)
 {
-    rt::QtServices services;
+    // The real timers, but no real quit: leaving the event loop would also end every
+    // later modal loop in this test process.
+    struct RealTimers : rt::QtServices {
+        void quit() override {}
+    } services;
     rt::Runtime runtime(services);
     auto form = std::make_unique<TestForm>(runtime);
     form->Show();
