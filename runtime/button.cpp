@@ -113,7 +113,10 @@ void Button::setEnabled(bool enabled)
 
 void Button::click()
 {
-    if (enabled_ && onClick_)
+    // Alt with a letter clicks from a timer a moment after the key, and the modal box
+    // blocks only mouse and keys: a click still on its way must not reach a window that
+    // waits for an answer.
+    if (enabled_ && onClick_ && !form().asking())
         form().dispatch(onClick_);
 }
 

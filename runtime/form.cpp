@@ -104,7 +104,10 @@ float Form::Rnd() { return runtime_.services().rnd(); }
 int Form::MsgBox(const Text& prompt, int buttons, const Text& title)
 {
     flush();
-    return runtime_.services().msgBox(window_.data(), prompt, buttons, title);
+    ++asking_;
+    const int answer = runtime_.services().msgBox(window_.data(), prompt, buttons, title);
+    --asking_;
+    return answer;
 }
 
 void Form::Beep() { runtime_.services().beep(); }

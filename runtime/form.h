@@ -50,6 +50,8 @@ public:
     QWidget* window() const;
     const std::vector<Control*>& controls() const { return controls_; }
     Control* control(std::string_view name) const;
+    // A question of this window is open: until its answer the window takes no input.
+    bool asking() const { return asking_ > 0; }
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
@@ -90,6 +92,7 @@ private:
     QRect dirty_;
     bool loaded_ = false;
     bool unloading_ = false;
+    int asking_ = 0;
 };
 
 } // namespace rt
