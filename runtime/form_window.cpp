@@ -50,18 +50,25 @@ void FormWindow::placeOnScreen()
     }
 }
 
-void FormWindow::paintEvent(QPaintEvent* event)
+void FormWindow::paintEvent(QPaintEvent*)
 {
+    // The painter is clipped to the event's region already.
     QPainter p(this);
-    p.setClipRegion(event->region());
     if (!form_) {
         p.fillRect(rect(), Qt::white);
         return;
     }
-    const Rgb back = form_->style().backColor;
-    p.fillRect(rect(), QColor(back.r, back.g, back.b));
-    if (!background_.isNull())
-        p.drawPixmap(0, 0, background_.pixmap());
+    // The back colour shows only where no opaque background covers it: filling under a
+    // window-sized picture would double the work of every repaint, each egg tick's too.
+    const QPixmap& background = background_.pixmap();
+    const bool covered = !background.isNull() && !background.hasAlphaChannel()
+        && QRectF(QPointF(0, 0), background.deviceIndependentSize()).contains(QRectF(rect()));
+    if (!covered) {
+        const Rgb back = form_->style().backColor;
+        p.fillRect(rect(), QColor(back.r, back.g, back.b));
+    }
+    if (!background.isNull())
+        p.drawPixmap(0, 0, background);
     for (const Control* c : form_->controls())
         c->paint(p);
 }

@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QImageReader>
 #include <QtEndian>
+
+#include <map>
 
 namespace rt {
 
@@ -20,29 +21,59 @@ QPoint cursorHotSpot(const QByteArray& file)
     return {qFromLittleEndian<quint16>(bytes + 6 + 4), qFromLittleEndian<quint16>(bytes + 6 + 6)};
 }
 
+struct Picture::Decoded {
+    QString path;
+    bool done = false;
+    QPixmap pixmap;
+    QPoint hotSpot;
+
+    void decode()
+    {
+        done = true;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            hotSpot = cursorHotSpot(bytes);
+            QImage image = QImage::fromData(bytes, path.endsWith(QLatin1String(".cur")) ? "ico" : nullptr);
+            pixmap = QPixmap::fromImage(std::move(image));
+        }
+        if (pixmap.isNull())
+            qWarning("picture %s could not be read", qPrintable(path));
+    }
+};
+
 Picture Picture::load(const char* resource)
 {
     // Each picture is decoded once and shared by every control that shows it.
-    static QHash<QString, Picture> cache;
+    static std::map<QString, Decoded> cache;
     // Pixmaps must not outlive the application object.
-    static const bool cleanup = (qAddPostRoutine([] { cache.clear(); }), true);
+    static const bool cleanup = (qAddPostRoutine([] {
+                                     for (auto& [path, decoded] : cache)
+                                         decoded.pixmap = QPixmap();
+                                 }),
+                                 true);
     Q_UNUSED(cleanup);
     const QString path = QString::fromUtf8(resource);
-    if (const auto found = cache.constFind(path); found != cache.cend())
-        return *found;
-
     Picture picture;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        picture.hotSpot_ = cursorHotSpot(bytes);
-        QImage image = QImage::fromData(bytes, path.endsWith(QLatin1String(".cur")) ? "ico" : nullptr);
-        picture.pixmap_ = QPixmap::fromImage(std::move(image));
-    }
-    if (picture.isNull())
-        qWarning("picture %s could not be read", resource);
-    cache.insert(path, picture);
+    picture.decoded_ = &cache.try_emplace(path, Decoded{path}).first->second;
     return picture;
+}
+
+const QPixmap& Picture::pixmap() const
+{
+    static const QPixmap none;
+    if (!decoded_)
+        return none;
+    if (!decoded_->done)
+        decoded_->decode();
+    return decoded_->pixmap;
+}
+
+QPoint Picture::hotSpot() const
+{
+    if (decoded_ && !decoded_->done)
+        decoded_->decode();
+    return decoded_ ? decoded_->hotSpot : QPoint();
 }
 
 } // namespace rt

@@ -6,24 +6,29 @@
 
 namespace rt {
 
-// A compiled-in picture. Copies share the pixels.
+// A compiled-in picture. Copies share the pixels. It is decoded when it is first drawn
+// or measured, so that the program starts by decoding only what the menu shows, not
+// every game's pictures.
 class Picture {
 public:
     Picture() = default;
-    // Loads a resource such as ":/eggs/egg.ico"; a .cur also brings its hot spot.
+    // Names a resource such as ":/eggs/egg.ico"; a .cur also brings its hot spot.
     static Picture load(const char* resource);
 
-    bool isNull() const { return pixmap_.isNull(); }
-    const QPixmap& pixmap() const { return pixmap_; }
-    QSize size() const { return pixmap_.size(); }
-    QPoint hotSpot() const { return hotSpot_; }
-    QCursor cursor() const { return QCursor(pixmap_, hotSpot_.x(), hotSpot_.y()); }
+    bool isNull() const { return pixmap().isNull(); }
+    const QPixmap& pixmap() const;
+    QSize size() const { return pixmap().size(); }
+    QPoint hotSpot() const;
+    QCursor cursor() const { return QCursor(pixmap(), hotSpot().x(), hotSpot().y()); }
 
-    friend bool operator==(const Picture& a, const Picture& b) { return a.pixmap_.cacheKey() == b.pixmap_.cacheKey(); }
+    friend bool operator==(const Picture& a, const Picture& b)
+    {
+        return a.decoded_ == b.decoded_ || (a.isNull() && b.isNull());
+    }
 
 private:
-    QPixmap pixmap_;
-    QPoint hotSpot_;
+    struct Decoded;
+    Decoded* decoded_ = nullptr; // shared by every copy, kept for the whole run
 };
 
 // The hot spot a .cur file stores in its first directory entry; (0, 0) for anything else.
