@@ -5,6 +5,7 @@
 //   bench_open_game [ROUNDS]
 #include "measure.h"
 
+#include "menu/application.h"
 #include "menu/program.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
@@ -36,8 +37,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    QApplication::setApplicationName(QStringLiteral("vendrily"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    menu::setUpApplication();
     rt::QtServices services;
     rt::Runtime runtime(services);
     menu::Program program(runtime);

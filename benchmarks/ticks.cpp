@@ -11,6 +11,7 @@
 #include "measure.h"
 #include "os_loop_process.h"
 
+#include "menu/application.h"
 #include "menu/program.h"
 #include "runtime/kernel_timer.h"
 #include "runtime/qt_services.h"
@@ -117,8 +118,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    QApplication::setApplicationName(QStringLiteral("vendrily"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    menu::setUpApplication();
     rt::QtServices services;
     rt::Runtime runtime(services);
     menu::Program program(runtime);

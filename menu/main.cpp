@@ -1,9 +1,9 @@
+#include "menu/application.h"
 #include "menu/program.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,10 +49,7 @@ int main(int argc, char** argv)
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qtArgc, qtArgv);
-    QApplication::setApplicationName(QStringLiteral("vendrily"));
-    QApplication::setDesktopFileName(QStringLiteral("sk.vendrily.Vendrily"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/starburst.ico")));
+    menu::setUpApplication();
 
     rt::QtServices services;
     rt::Runtime runtime(services);
