@@ -1,5 +1,2 @@
-// The resources are linked in through object libraries; this file only gives the
+// The resources are linked in through object libraries; this file only gives each
 // static library a translation unit of its own.
-namespace vendrily::assets {
-int linked() { return 1; }
-}

@@ -60,7 +60,8 @@ void EggWindow::vajco4() { place(vajicko4, 4); }
 
 void EggWindow::Timer2_Timer()
 {
-    if (asking_)
+    // The clock ticks on while its question waits; those ticks do nothing.
+    if (asking())
         return;
     if (cas > 0) {
         --cas;
@@ -69,10 +70,8 @@ void EggWindow::Timer2_Timer()
     }
     Timer1.setEnabled(false);
     kolizie.setEnabled(false);
-    asking_ = true;
     const int answer = MsgBox("Čas už uplynul stihol si získať skóre: " + rt::Str(skore) + "\rChceš opäť hrať?",
                               rt::YesNo + rt::QuestionIcon, "Hra už skončila chceš hrať znova?");
-    asking_ = false;
     // Closed some other way while the question waited: no round to start, nothing to close.
     if (!loaded())
         return;

@@ -47,8 +47,6 @@ private:
     void showScore();
 
     rt::Form& menu_;
-    // The end-of-round question is open: clock ticks that arrive meanwhile do nothing.
-    bool asking_ = false;
 };
 
 } // namespace eggs

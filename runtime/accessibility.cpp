@@ -3,6 +3,7 @@
 #include "form.h"
 #include "form_window.h"
 #include "image.h"
+#include "label.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -13,12 +14,27 @@ namespace rt {
 
 namespace {
 
-// One clickable image of a window.
-class ImageAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// The controls of a window that assistive technology sees without a widget, in the
+// window's order: every label, and the images that carry a name.
+std::vector<Placed*> drawnControls(const Form& form)
+{
+    std::vector<Placed*> shown;
+    for (Control* c : form.controls()) {
+        if (auto* label = dynamic_cast<Label*>(c))
+            shown.push_back(label);
+        else if (auto* image = dynamic_cast<Image*>(c); image && image->accessibleName())
+            shown.push_back(image);
+    }
+    return shown;
+}
+
+// One drawn control: a label reads as static text, a named image as a button.
+class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ImageAccessible(FormWindow* window, Image* image)
+    DrawnAccessible(FormWindow* window, Placed* control)
         : window_(window)
-        , image_(image)
+        , control_(control)
+        , label_(dynamic_cast<Label*>(control))
     {
     }
 
@@ -32,77 +48,83 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? QString::fromUtf8(image_->accessibleName()) : QString();
+        if (t != QAccessible::Name || !isValid())
+            return {};
+        if (label_)
+            return label_->caption();
+        return QString::fromUtf8(static_cast<Image*>(control_)->accessibleName());
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        if (!window_)
+        if (!isValid())
             return {};
-        const QRect local = image_->pixelRect();
+        const QRect local = control_->pixelRect();
         return QRect(window_->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::Role role() const override { return label_ ? QAccessible::StaticText : QAccessible::Button; }
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = !image_->visible();
+        s.invisible = !isValid() || !control_->visible();
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface && !label_ ? static_cast<QAccessibleActionInterface*>(this)
+                                                               : nullptr;
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && isValid() && image_->visible())
-            image_->click();
+        // A press is a click: it goes through the window's input gate.
+        if (action == pressAction() && isValid() && control_->visible())
+            control_->click();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<FormWindow> window_;
-    Image* image_;
+    Placed* control_;
+    Label* label_;
 };
 
-// A window: its widgets as Qt offers them, then its named images.
+// A window: its widgets as Qt offers them, then the controls it draws.
 class FormWindowAccessible : public QAccessibleWidget {
 public:
     explicit FormWindowAccessible(FormWindow* window)
         : QAccessibleWidget(window, QAccessible::Window)
     {
         if (Form* form = window->form())
-            for (Control* c : form->controls())
-                if (auto* image = dynamic_cast<Image*>(c); image && image->accessibleName())
-                    images_.push_back(QAccessible::registerAccessibleInterface(new ImageAccessible(window, image)));
+            for (Placed* c : drawnControls(*form))
+                drawn_.push_back(QAccessible::registerAccessibleInterface(new DrawnAccessible(window, c)));
     }
     ~FormWindowAccessible() override
     {
-        for (QAccessible::Id id : images_)
+        for (QAccessible::Id id : drawn_)
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return QAccessibleWidget::childCount() + int(images_.size()); }
+    int childCount() const override { return QAccessibleWidget::childCount() + int(drawn_.size()); }
     QAccessibleInterface* child(int index) const override
     {
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets)
             return QAccessibleWidget::child(index);
         const std::size_t i = std::size_t(index - widgets);
-        return i < images_.size() ? QAccessible::accessibleInterface(images_[i]) : nullptr;
+        return i < drawn_.size() ? QAccessible::accessibleInterface(drawn_[i]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (std::size_t i = 0; i < images_.size(); ++i)
-            if (QAccessible::accessibleInterface(images_[i]) == child)
+        for (std::size_t i = 0; i < drawn_.size(); ++i)
+            if (QAccessible::accessibleInterface(drawn_[i]) == child)
                 return QAccessibleWidget::childCount() + int(i);
         return QAccessibleWidget::indexOfChild(child);
     }
 
 private:
-    std::vector<QAccessible::Id> images_;
+    std::vector<QAccessible::Id> drawn_;
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
@@ -122,6 +144,25 @@ void installAccessibility()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+void announceCaption(const Label& label)
+{
+    QWidget* window = label.form().window();
+    if (!window)
+        return;
+    // The label is a child of the window's interface: after its widgets, in the order
+    // of the drawn controls.
+    const std::vector<Placed*> drawn = drawnControls(label.form());
+    const auto at = std::find(drawn.begin(), drawn.end(), &label);
+    if (at == drawn.end())
+        return;
+    int widgets = 0;
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window))
+        widgets = iface->childCount() - int(drawn.size());
+    QAccessibleEvent event(window, QAccessible::NameChanged);
+    event.setChild(widgets + int(at - drawn.begin()));
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace rt

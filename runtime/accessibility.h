@@ -2,8 +2,15 @@
 
 namespace rt {
 
-// Lets assistive technology see the images a player clicks (drawn by their window, so
-// without widgets of their own) as named buttons that can be pressed.
+class Label;
+
+// Lets assistive technology see the controls a window draws itself, which have no
+// widgets of their own: labels as static text with their current caption, and the
+// images a player clicks as named buttons that can be pressed.
 void installAccessibility();
+
+// Tells assistive technology that a label's caption changed, so that a screen reader
+// can follow the money, the wins and the points.
+void announceCaption(const Label& label);
 
 } // namespace rt

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "form.h"
 #include "form_window.h"
+#include "frame.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -18,6 +19,8 @@ ButtonWidget::ButtonWidget(Button* control, Rgb face, Picture picture, QWidget* 
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
+    // It paints every pixel of its face: the window need not paint what lies under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QPushButton::clicked, this, [this] {
         if (control_)
             control_->click();
@@ -32,25 +35,17 @@ void ButtonWidget::paintEvent(QPaintEvent*)
     p.fillRect(r, face_);
 
     // Raised edge: light above and left, dark below and right; pressed, a flat dark frame.
-    const auto hline = [&](int x, int y, int w, QColor c) { p.fillRect(QRect(x, y, w, 1), c); };
-    const auto vline = [&](int x, int y, int h, QColor c) { p.fillRect(QRect(x, y, 1, h), c); };
     const QColor black(0, 0, 0), white(255, 255, 255), shadow(128, 128, 128), light(223, 223, 223);
     if (down) {
-        hline(0, 0, r.width(), black); vline(0, 0, r.height(), black);
-        hline(0, r.bottom(), r.width(), black); vline(r.right(), 0, r.height(), black);
-        hline(1, 1, r.width() - 2, shadow); vline(1, 1, r.height() - 2, shadow);
+        paintFrame(p, r, black, black, r);
+        paintFrame(p, r.adjusted(1, 1, -1, -1), shadow, face_, r);
     } else {
-        const bool frame = hasFocus();
-        const int o = frame ? 1 : 0;
-        if (frame) {
-            hline(0, 0, r.width(), black); vline(0, 0, r.height(), black);
-            hline(0, r.bottom(), r.width(), black); vline(r.right(), 0, r.height(), black);
-        }
-        hline(o, o, r.width() - 2 * o - 1, white); vline(o, o, r.height() - 2 * o - 1, white);
-        hline(o, r.bottom() - o, r.width() - 2 * o, black); vline(r.right() - o, o, r.height() - 2 * o, black);
-        hline(o + 1, o + 1, r.width() - 2 * o - 3, light); vline(o + 1, o + 1, r.height() - 2 * o - 3, light);
-        hline(o + 1, r.bottom() - o - 1, r.width() - 2 * o - 2, shadow);
-        vline(r.right() - o - 1, o + 1, r.height() - 2 * o - 2, shadow);
+        // The focused button wears a black frame around its edge.
+        const int o = hasFocus() ? 1 : 0;
+        if (o)
+            paintFrame(p, r, black, black, r);
+        paintFrame(p, r.adjusted(o, o, -o, -o), white, black, r);
+        paintFrame(p, r.adjusted(o + 1, o + 1, -o - 1, -o - 1), light, shadow, r);
     }
 
     const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
@@ -113,11 +108,8 @@ void Button::setEnabled(bool enabled)
 
 void Button::click()
 {
-    // Alt with a letter clicks from a timer a moment after the key, and the modal box
-    // blocks only mouse and keys: a click still on its way must not reach a window that
-    // waits for an answer.
-    if (enabled_ && onClick_ && !form().asking())
-        form().dispatch(onClick_);
+    if (enabled_)
+        Placed::click();
 }
 
 QWidget* Button::widget() const { return widget_.data(); }
@@ -153,8 +145,10 @@ void Button::detach()
     widget_ = nullptr;
 }
 
-void Button::placeChanged(const QRect&)
+void Button::placeChanged(const QRect& before)
 {
+    // The window repaints where the button was, as for any control.
+    Placed::placeChanged(before);
     if (!widget_)
         return;
     widget_->setGeometry(pixelRect());

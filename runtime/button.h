@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QWidget;
 
 namespace rt {
@@ -35,8 +33,8 @@ public:
     const ButtonStyle& style() const { return style_; }
     const Picture& picture() const { return picture_; }
 
-    void onClick(std::function<void()> handler) { onClick_ = std::move(handler); }
-    void click();
+    // A disabled button takes no click.
+    void click() override;
 
     QWidget* widget() const;
 
@@ -45,13 +43,14 @@ protected:
     void attach(FormWindow& window) override;
     void detach() override;
     void placeChanged(const QRect& before) override;
+    // A widget of its own, above everything the window draws.
+    bool drawnIn(const QRect&) const override { return false; }
 
 private:
-    ButtonStyle style_;
-    Picture picture_;
+    const ButtonStyle style_;
+    const Picture picture_;
     Text caption_;
     bool enabled_ = true;
-    std::function<void()> onClick_;
     QPointer<ButtonWidget> widget_;
 };
 

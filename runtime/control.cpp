@@ -16,29 +16,36 @@ Placed::Placed(Form& form, const char* name, TwipRect design, bool visible)
     , design_(design)
     , designVisible_(visible)
     , rect_(design)
+    , pixels_(design.pixels())
     , visible_(visible)
 {
 }
 
+void Placed::place(const TwipRect& rect)
+{
+    rect_ = rect;
+    pixels_ = rect.pixels();
+}
+
 void Placed::reset()
 {
-    const QRect before = pixelRect();
-    rect_ = design_;
+    const QRect before = shownRect();
+    place(design_);
     visible_ = designVisible_;
     placeChanged(before);
 }
 
 void Placed::setLeft(float twips)
 {
-    const QRect before = pixelRect();
-    rect_.left = twips;
+    const QRect before = shownRect();
+    place({twips, rect_.top, rect_.width, rect_.height});
     placeChanged(before);
 }
 
 void Placed::setTop(float twips)
 {
-    const QRect before = pixelRect();
-    rect_.top = twips;
+    const QRect before = shownRect();
+    place({rect_.left, twips, rect_.width, rect_.height});
     placeChanged(before);
 }
 
@@ -46,13 +53,21 @@ void Placed::setVisible(bool visible)
 {
     if (visible == visible_)
         return;
+    const QRect before = shownRect();
     visible_ = visible;
-    placeChanged(pixelRect());
+    placeChanged(before);
 }
 
 void Placed::placeChanged(const QRect& before)
 {
-    form().invalidate(before.united(pixelRect()));
+    form().invalidate(before);
+    form().invalidate(shownRect());
+}
+
+void Placed::click()
+{
+    if (onClick_)
+        form().input(onClick_);
 }
 
 } // namespace rt

@@ -6,8 +6,10 @@
 
 namespace rt {
 
-// Registers the compiled-in faces once; needs the application object.
-void registerFonts();
+// Registers the compiled-in faces once; needs the application object. A face that
+// cannot be loaded is reported once on standard error, as every caption would change
+// width without it. Returns whether both faces were loaded.
+bool registerFonts();
 
 // Point sizes are shown as a 96-DPI desktop shows them (8.25 pt = 11 px), so that the
 // layout does not depend on the machine's DPI setting.

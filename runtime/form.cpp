@@ -16,6 +16,7 @@ Form::Form(Runtime& runtime, const char* name, FormStyle style)
     , style_(style)
     , icon_(style.icon ? Picture::load(style.icon) : Picture())
     , background_(style.background ? Picture::load(style.background) : Picture())
+    , clientRect_(TwipRect{0, 0, style.width, style.height}.pixels())
 {
 }
 
@@ -52,7 +53,7 @@ void Form::Show()
             c->attach(*window);
         }
         window->focusFirstControl();
-        dirty_ = {};
+        painted(); // the first paint draws everything
         dispatch([this] { Form_Load(); });
         if (!loaded_) // Form_Load may unload its own window
             return;
@@ -79,7 +80,7 @@ void Form::takeDown()
     for (Control* c : controls_)
         c->detach();
     loaded_ = false;
-    dirty_ = {};
+    painted();
     if (FormWindow* window = window_.data()) {
         window_ = nullptr;
         window->release();
@@ -90,11 +91,17 @@ void Form::takeDown()
 
 void Form::flush()
 {
-    if (dirty_.isEmpty())
+    if (settle_) {
+        settle_ = false;
+        for (Control* c : controls_)
+            c->settle();
+    }
+    // One request to Qt for the box around the changes: asking for each rectangle
+    // would make Qt keep a region. The window paints the rectangles themselves.
+    if (dirty_.empty() || !window_ || requested_.contains(dirty_.bounds()))
         return;
-    if (window_)
-        window_->update(dirty_);
-    dirty_ = {};
+    requested_ |= dirty_.bounds();
+    window_->update(requested_);
 }
 
 void Form::Randomize() { runtime_.services().randomize(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dirty_rects.h"
 #include "picture.h"
 #include "types.h"
 
@@ -29,6 +30,9 @@ struct FormStyle {
 // A window. The object lives for the whole program and keeps its variables; Show
 // builds its on-screen window and controls from their design values, Unload takes
 // them down again.
+//
+// Names: what the window classes call as the layout names it (Show, Unload, MsgBox,
+// Rnd, Form_Load...) is spelt that way; the runtime's own plumbing is camelCase.
 class Form {
 public:
     Form(Runtime& runtime, const char* name, FormStyle style);
@@ -66,8 +70,38 @@ public:
         handler();
         flush();
     }
-    void invalidate(const QRect& pixels) { dirty_ |= pixels; }
+    // The one gate for the player's input: every click, key and accessibility press
+    // comes through here. While the window's question is open, or once the window is
+    // gone, nothing passes. Returns whether the handler ran.
+    template <class Handler>
+    bool input(Handler&& handler)
+    {
+        if (!loaded_ || asking())
+            return false;
+        dispatch(handler);
+        return true;
+    }
+    // Notes that these window pixels must be painted again (what lies outside the
+    // client area, such as an egg above it, needs no painting).
+    void invalidate(const QRect& pixels)
+    {
+        if (loaded_)
+            dirty_.add(pixels & clientRect_);
+    }
+    // A control has something to measure before the next repaint (a new caption).
+    void settleLater() { settle_ = true; }
+    // Lets the controls settle and asks the window to repaint what changed.
     void flush();
+    // What changed since the window last painted; the window clears it when it has
+    // painted all of it.
+    const DirtyRects& dirty() const { return dirty_; }
+    // The area the window has been asked to repaint and has not painted yet.
+    const QRect& requested() const { return requested_; }
+    void painted()
+    {
+        dirty_.clear();
+        requested_ = QRect();
+    }
 
 protected:
     void Randomize();
@@ -83,13 +117,16 @@ private:
     void takeDown();
 
     Runtime& runtime_;
-    const char* name_;
-    FormStyle style_;
-    Picture icon_;
-    Picture background_;
+    const char* const name_;
+    const FormStyle style_;
+    const Picture icon_;
+    const Picture background_;
     std::vector<Control*> controls_;
     QPointer<FormWindow> window_;
-    QRect dirty_;
+    const QRect clientRect_;
+    DirtyRects dirty_;
+    QRect requested_;
+    bool settle_ = false;
     bool loaded_ = false;
     bool unloading_ = false;
     int asking_ = 0;

@@ -5,6 +5,9 @@
 #include "image.h"
 #include "keys.h"
 
+#include <cmath>
+
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -50,27 +53,60 @@ void FormWindow::placeOnScreen()
     }
 }
 
-void FormWindow::paintEvent(QPaintEvent*)
+bool FormWindow::paintingOnScreen() const
+{
+    // Qt paints a window into its backing store through a redirection; grab() and
+    // render() redirect it into a picture of their own.
+    QBackingStore* store = backingStore();
+    return store && redirected(nullptr) == store->paintDevice();
+}
+
+void FormWindow::paintEvent(QPaintEvent* event)
 {
     // The painter is clipped to the event's region already.
-    QPainter p(this);
+    QPainter& p = painter_;
+    p.begin(this);
+    struct End {
+        QPainter& p;
+        ~End() { p.end(); }
+    } end{p};
     if (!form_) {
         p.fillRect(rect(), Qt::white);
         return;
     }
+    const bool onScreen = paintingOnScreen();
+    const DirtyRects& dirty = form_->dirty();
+    const QRect requested = form_->requested();
+    // The repaint this window asked for and nothing else: the changed rectangles alone.
+    // Anything else (a first paint, a grab, a screen that changed its scale) and
+    // fractional scales, where pixels do not split evenly, repaint the whole region.
+    const qreal ratio = devicePixelRatio();
+    const bool ownRequest = onScreen && !dirty.empty() && requested != rect() && event->rect() == requested
+        && event->region().rectCount() == 1 && requested.contains(dirty.bounds()) && ratio == std::floor(ratio);
+    if (ownRequest) {
+        for (const QRect& r : dirty)
+            paintArea(p, r);
+    } else {
+        paintArea(p, event->rect());
+    }
+    if (onScreen && event->region().contains(dirty.bounds()))
+        form_->painted();
+}
+
+void FormWindow::paintArea(QPainter& p, const QRect& area) const
+{
     // The back colour shows only where no opaque background covers it: filling under a
     // window-sized picture would double the work of every repaint, each egg tick's too.
     const QPixmap& background = background_.pixmap();
-    const bool covered = !background.isNull() && !background.hasAlphaChannel()
-        && QRectF(QPointF(0, 0), background.deviceIndependentSize()).contains(QRectF(rect()));
-    if (!covered) {
-        const Rgb back = form_->style().backColor;
-        p.fillRect(rect(), QColor(back.r, back.g, back.b));
-    }
-    if (!background.isNull())
-        p.drawPixmap(0, 0, background);
+    const QRect pictured = background.isNull() ? QRect()
+                                               : QRect(QPoint(0, 0), background.deviceIndependentSize().toSize());
+    if (background.hasAlphaChannel() || !pictured.contains(area))
+        p.fillRect(area, qcolor(form_->style().backColor));
+    if (const QRect shown = area & pictured; !shown.isEmpty())
+        p.drawPixmap(shown.topLeft(), background, shown);
     for (const Control* c : form_->controls())
-        c->paint(p);
+        if (c->drawnIn(area))
+            c->paint(p, area);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
@@ -89,32 +125,33 @@ void FormWindow::keyReleaseEvent(QKeyEvent* event)
     const int code = virtualKey(*event);
     const int shift = modifierBits(event->modifiers());
     if (code)
-        form_->dispatch([&] { form_->Form_KeyUp(code, shift); });
+        form_->input([&] { form_->Form_KeyUp(code, shift); });
 }
 
-Image* FormWindow::imageAt(QPoint pixel) const
+Placed* FormWindow::controlAt(QPoint pixel) const
 {
     if (!form_)
         return nullptr;
     const auto& controls = form_->controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        auto* image = dynamic_cast<Image*>(*it);
-        if (image && image->visible() && image->pixelRect().contains(pixel))
-            return image;
+        auto* placed = dynamic_cast<Placed*>(*it);
+        if (placed && placed->takesMouse() && placed->visible() && placed->pixelRect().contains(pixel))
+            return placed;
     }
     return nullptr;
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton ? imageAt(event->position().toPoint()) : nullptr;
+    pressed_ = event->button() == Qt::LeftButton ? controlAt(event->position().toPoint()) : nullptr;
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    Image* pressed = pressed_;
+    // A click is a press and a release on the same control.
+    Placed* pressed = pressed_;
     pressed_ = nullptr;
-    if (event->button() == Qt::LeftButton && pressed && imageAt(event->position().toPoint()) == pressed)
+    if (event->button() == Qt::LeftButton && pressed && controlAt(event->position().toPoint()) == pressed)
         pressed->click();
 }
 
@@ -128,7 +165,7 @@ void FormWindow::leaveEvent(QEvent*)
 
 void FormWindow::updateCursor(QPoint pixel)
 {
-    const Image* image = imageAt(pixel);
+    const auto* image = dynamic_cast<const Image*>(controlAt(pixel));
     const Image* owner = image && !image->cursor().isNull() ? image : nullptr;
     if (owner == cursorOwner_)
         return;

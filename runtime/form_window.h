@@ -2,16 +2,17 @@
 
 #include "picture.h"
 
+#include <QPainter>
 #include <QWidget>
 
 namespace rt {
 
 class Form;
-class Image;
+class Placed;
 
 // The on-screen window of a loaded Form: a fixed client area that paints the
-// background and the drawn controls back to front, hit-tests the images for clicks
-// and cursors, and turns the close box and key releases into the form's events.
+// background and the drawn controls back to front, hit-tests them for clicks and
+// cursors, and turns the close box and key releases into the form's events.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
@@ -22,9 +23,14 @@ public:
     Form* form() const { return form_; }
     void focusFirstControl();
     void placeOnScreen();
+    // The topmost visible drawn control that takes the mouse and whose rectangle holds
+    // `pixel`; null where there is none.
+    Placed* controlAt(QPoint pixel) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Every control sets its own pen, brush and font: the palette's are not needed.
+    void initPainter(QPainter*) const override {}
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -33,13 +39,19 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    Image* imageAt(QPoint pixel) const;
+    // Paints everything in `area` from the form's state: back colour, background,
+    // then the drawn controls back to front.
+    void paintArea(QPainter& painter, const QRect& area) const;
+    bool paintingOnScreen() const;
     void updateCursor(QPoint pixel);
 
     Form* form_;
-    Picture background_;
-    Image* pressed_ = nullptr;
-    const Image* cursorOwner_ = nullptr;
+    const Picture background_;
+    // One painter for every paint event, begun and ended each time, so that a repaint
+    // does not make a new one.
+    QPainter painter_;
+    Placed* pressed_ = nullptr;
+    const Placed* cursorOwner_ = nullptr;
 };
 
 } // namespace rt

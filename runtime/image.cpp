@@ -18,13 +18,7 @@ Image::Image(Form& form, const char* name, TwipRect design, ImageStyle style, bo
 void Image::setPicture(const Picture& picture)
 {
     picture_ = picture;
-    form().invalidate(pixelRect());
-}
-
-void Image::click()
-{
-    if (onClick_)
-        form().dispatch(onClick_);
+    form().invalidate(shownRect());
 }
 
 void Image::reset()
@@ -33,23 +27,26 @@ void Image::reset()
     Placed::reset();
 }
 
-void Image::paint(QPainter& painter) const
+void Image::paint(QPainter& painter, const QRect& area) const
 {
-    if (!visible() || picture_.isNull())
+    if (picture_.isNull())
         return;
     const QRect place = pixelRect();
     if (style_.stretch) {
         // Previews are photographs shrunk to fit: smooth them. Everything else is pixel
         // art drawn 1:1, enlarged only by the screen's scale, and stays sharp.
         painter.save();
+        if (!area.contains(place))
+            painter.setClipRect(area, Qt::IntersectClip);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(place, picture_.pixmap());
         painter.restore();
-    } else {
-        // Natural size, clipped to the control.
-        painter.drawPixmap(place.topLeft(), picture_.pixmap(),
-                           QRect(QPoint(0, 0), place.size().boundedTo(picture_.size())));
+        return;
     }
+    // Natural size from the top-left corner, cut to the control and to the area.
+    const QRect shown = QRect(place.topLeft(), place.size().boundedTo(picture_.size())) & area;
+    if (!shown.isEmpty())
+        painter.drawPixmap(shown.topLeft(), picture_.pixmap(), shown.translated(-place.topLeft()));
 }
 
 } // namespace rt

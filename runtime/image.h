@@ -3,8 +3,6 @@
 #include "control.h"
 #include "picture.h"
 
-#include <functional>
-
 namespace rt {
 
 struct ImageStyle {
@@ -26,21 +24,17 @@ public:
     bool stretch() const { return style_.stretch; }
     const Picture& cursor() const { return cursor_; }
     const char* accessibleName() const { return style_.accessibleName; }
-
-    void onClick(std::function<void()> handler) { onClick_ = std::move(handler); }
-    bool clickable() const { return static_cast<bool>(onClick_); }
-    void click();
+    bool takesMouse() const override { return true; }
 
 protected:
     void reset() override;
-    void paint(QPainter& painter) const override;
+    void paint(QPainter& painter, const QRect& area) const override;
 
 private:
-    ImageStyle style_;
-    Picture design_;
+    const ImageStyle style_;
+    const Picture design_;
     Picture picture_;
-    Picture cursor_;
-    std::function<void()> onClick_;
+    const Picture cursor_;
 };
 
 } // namespace rt

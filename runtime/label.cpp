@@ -1,11 +1,11 @@
 #include "label.h"
 
-#include "form.h"
-#include "form_window.h"
+#include "accessibility.h"
 #include "fonts.h"
-#include "label_widget.h"
+#include "form.h"
+#include "frame.h"
 
-#include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,148 +14,129 @@ namespace rt {
 
 namespace {
 
-QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
+// The classic client edge: two pixels deep on every side.
+constexpr int SunkenEdge = 2;
 
 } // namespace
-
-LabelWidget::LabelWidget(Label* control, QWidget* parent)
-    : QLabel(parent)
-    , control_(control)
-{
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(false);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void LabelWidget::setSunken(bool sunken)
-{
-    sunken_ = sunken;
-    // The classic client edge is two pixels deep on every side.
-    setContentsMargins(sunken ? 2 : 0, sunken ? 2 : 0, sunken ? 2 : 0, sunken ? 2 : 0);
-}
-
-void LabelWidget::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    if (!sunken_)
-        return;
-    QPainter p(this);
-    const QRect r = rect();
-    const auto edge = [&](int inset, QColor topLeft, QColor bottomRight) {
-        const QRect e = r.adjusted(inset, inset, -inset, -inset);
-        p.fillRect(QRect(e.left(), e.top(), e.width(), 1), topLeft);
-        p.fillRect(QRect(e.left(), e.top(), 1, e.height()), topLeft);
-        p.fillRect(QRect(e.left(), e.bottom(), e.width(), 1), bottomRight);
-        p.fillRect(QRect(e.right(), e.top(), 1, e.height()), bottomRight);
-    };
-    edge(0, QColor(128, 128, 128), QColor(255, 255, 255));
-    edge(1, QColor(64, 64, 64), QColor(212, 208, 200));
-}
-
-void LabelWidget::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void LabelWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click && control_)
-        control_->click();
-}
 
 Label::Label(Form& form, const char* name, TwipRect design, LabelStyle style, bool visible)
     : Placed(form, name, design, visible)
     , style_(style)
+    , font_(makeFont(style.font))
     , caption_(QString::fromUtf8(style.caption))
     , foreColor_(style.foreColor)
 {
+    text_.setTextFormat(Qt::PlainText);
 }
 
-void Label::setCaption(const Text& caption)
+QRect Label::textRect() const
+{
+    const int edge = style_.sunken ? SunkenEdge : 0;
+    return pixelRect().adjusted(edge, edge, -edge, -edge);
+}
+
+QRect Label::paintRect() const
+{
+    if (clipsText() || ink_.isEmpty())
+        return pixelRect();
+    return pixelRect() | ink_.translated(textRect().topLeft());
+}
+
+bool Label::drawnIn(const QRect& area) const
+{
+    if (!visible())
+        return false;
+    if (clipsText())
+        return pixelRect().intersects(area);
+    return !caption_.isEmpty() && ink_.translated(textRect().topLeft()).intersects(area);
+}
+
+void Label::setCaption(QStringView caption)
 {
     if (caption == caption_)
         return;
-    caption_ = caption;
-    if (widget_) {
-        widget_->setText(caption_);
-        widget_->setGeometry(widgetRect());
-    }
-}
-
-QRect Label::widgetRect() const
-{
-    // A transparent label without a border may let its text run a few pixels past its
-    // right edge rather than cut a letter: the bundled face is a little wider than the
-    // one the layout was measured with.
-    QRect r = pixelRect();
-    if (widget_ && !style_.backColor && !style_.sunken)
-        r.setWidth(std::max(r.width(), widget_->fontMetrics().horizontalAdvance(caption_) + 1));
-    return r;
+    // The old text goes now; the new one is measured and painted after the handler.
+    if (!stale_)
+        form().invalidate(shownRect());
+    // Written into the old caption's place: resize keeps the buffer while it is not
+    // shared and large enough.
+    caption_.resize(caption.size());
+    std::copy(caption.begin(), caption.end(), caption_.data());
+    stale_ = true;
+    form().settleLater();
 }
 
 void Label::setForeColor(Rgb color)
 {
+    if (color == foreColor_)
+        return;
     foreColor_ = color;
-    if (widget_) {
-        QPalette palette = widget_->palette();
-        palette.setColor(QPalette::WindowText, qcolor(color));
-        widget_->setPalette(palette);
-    }
+    form().invalidate(shownRect());
 }
-
-void Label::click()
-{
-    if (onClick_)
-        form().dispatch(onClick_);
-}
-
-QWidget* Label::widget() const { return widget_.data(); }
 
 void Label::reset()
 {
     caption_ = QString::fromUtf8(style_.caption);
+    // Room for the longest caption a handler writes, so that rewriting it allocates nothing.
+    caption_.reserve(32);
     foreColor_ = style_.foreColor;
+    layOut();
     Placed::reset();
 }
 
-void Label::attach(FormWindow& window)
+void Label::settle()
 {
-    auto* w = new LabelWidget(this, &window);
-    w->setObjectName(QString::fromUtf8(name()));
-    w->setFont(makeFont(style_.font));
-    // Its own arrow: an image's cursor set on the window must not carry over when the
-    // pointer jumps straight from the image onto this control.
-    w->setCursor(Qt::ArrowCursor);
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, qcolor(foreColor_));
-    if (style_.backColor) {
-        palette.setColor(QPalette::Window, qcolor(*style_.backColor));
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(palette);
-    w->setSunken(style_.sunken);
-    w->setText(caption_);
-    widget_ = w;
-    w->setGeometry(widgetRect());
-    w->setVisible(visible());
-}
-
-void Label::detach()
-{
-    if (widget_)
-        widget_->release();
-    widget_ = nullptr;
-}
-
-void Label::placeChanged(const QRect&)
-{
-    if (!widget_)
+    if (!stale_)
         return;
-    widget_->setGeometry(widgetRect());
-    widget_->setVisible(visible());
+    layOut();
+    form().invalidate(shownRect());
+    announceCaption(*this);
+}
+
+void Label::layOut()
+{
+    stale_ = false;
+    // A copy of its own: the caption is rewritten in place, which must not touch it.
+    text_.setText(QString(caption_.constData(), caption_.size()));
+    if (caption_.isEmpty()) {
+        ink_ = QRect();
+        return;
+    }
+    // Every pixel the text can cover, from the top-left corner it is drawn from: the
+    // line's box and the glyphs' own bounds (accents above the ascent, overhangs), with
+    // a pixel to spare for smoothing and for the rounding of scaled screens.
+    const QFontMetrics metrics(font_);
+    const QRect box(0, 0, metrics.horizontalAdvance(caption_), metrics.height());
+    const QRect glyphs = metrics.boundingRect(caption_).translated(0, metrics.ascent());
+    ink_ = (box | glyphs).adjusted(-1, -1, 1, 1);
+}
+
+void Label::paint(QPainter& painter, const QRect& area) const
+{
+    const QRect place = pixelRect();
+    if (style_.backColor)
+        painter.fillRect(place & area, qcolor(*style_.backColor));
+    if (style_.sunken) {
+        paintFrame(painter, place, QColor(128, 128, 128), QColor(255, 255, 255), area);
+        paintFrame(painter, place.adjusted(1, 1, -1, -1), QColor(64, 64, 64), QColor(212, 208, 200), area);
+    }
+    if (caption_.isEmpty())
+        return;
+    const QRect from = textRect();
+    const QRect allowed = clipsText() ? from & area : area;
+    const QRect ink = ink_.translated(from.topLeft());
+    if (!allowed.intersects(ink))
+        return;
+    painter.setPen(qcolor(foreColor_));
+    painter.setFont(font_);
+    if (allowed.contains(ink)) {
+        painter.drawStaticText(from.topLeft(), text_);
+    } else {
+        painter.save();
+        painter.setClipRect(allowed, Qt::IntersectClip);
+        painter.drawStaticText(from.topLeft(), text_);
+        painter.restore();
+    }
 }
 
 } // namespace rt

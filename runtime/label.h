@@ -2,16 +2,12 @@
 
 #include "control.h"
 
-#include <QPointer>
+#include <QFont>
+#include <QStaticText>
 
-#include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace rt {
-
-class LabelWidget;
 
 struct LabelStyle {
     const char* caption = "";
@@ -21,37 +17,52 @@ struct LabelStyle {
     Font font;
 };
 
-// A line of text, left-aligned at the top of its rectangle, never wrapped.
+// A line of plain text, left-aligned at the top of its rectangle, never wrapped, drawn
+// by its window. It clicks anywhere in its rectangle. A transparent label without a
+// border lets its text run past its edges rather than cut a letter; one with a back
+// colour or a border keeps its text inside.
 class Label : public Placed {
 public:
     Label(Form& form, const char* name, TwipRect design, LabelStyle style, bool visible = true);
 
     const Text& caption() const { return caption_; }
-    void setCaption(const Text& caption);
+    // A handler may rewrite a caption on every tick: the new text is copied into the
+    // old one's place and measured only after the handler, so this allocates nothing.
+    void setCaption(QStringView caption);
+    void setCaption(const Joined& caption) { setCaption(caption.view()); }
+    void setCaption(const char* caption) { setCaption(Joined(caption)); }
+    void setCaption(const Text& caption) { setCaption(QStringView(caption)); }
     Rgb foreColor() const { return foreColor_; }
     void setForeColor(Rgb color);
     const LabelStyle& style() const { return style_; }
+    const QFont& font() const { return font_; }
+    // What the window draws: the caption as last measured, which catches up with the
+    // caption once the handler that changed it is over.
+    QString shownText() const { return text_.text(); }
 
-    void onClick(std::function<void()> handler) { onClick_ = std::move(handler); }
-    void click();
-
-    // The on-screen widget while the window is loaded.
-    QWidget* widget() const;
-    // Where the widget sits: the label's place, widened if its text needs it.
-    QRect widgetRect() const;
+    // Where the text is drawn from: the label's rectangle inside its border.
+    QRect textRect() const;
+    QRect paintRect() const override;
+    bool takesMouse() const override { return true; }
+    // A transparent label without a border paints nothing but its text.
+    bool drawnIn(const QRect& area) const override;
 
 protected:
     void reset() override;
-    void attach(FormWindow& window) override;
-    void detach() override;
-    void placeChanged(const QRect& before) override;
+    void paint(QPainter& painter, const QRect& area) const override;
+    void settle() override;
 
 private:
-    LabelStyle style_;
+    bool clipsText() const { return style_.backColor || style_.sunken; }
+    void layOut();
+
+    const LabelStyle style_;
+    const QFont font_;
     Text caption_;
     Rgb foreColor_;
-    std::function<void()> onClick_;
-    QPointer<LabelWidget> widget_;
+    QStaticText text_;
+    QRect ink_; // the text's pixels, from the top-left corner of textRect()
+    bool stale_ = true;
 };
 
 } // namespace rt

@@ -9,11 +9,15 @@ class Line : public Placed {
 public:
     Line(Form& form, const char* name, TwipRect design, Rgb color, bool visible = true);
 
+    // The pixels the line draws: a horizontal or vertical line is one pixel thick
+    // although its rectangle has no height or no width.
+    QRect paintRect() const override;
+
 protected:
-    void paint(QPainter& painter) const override;
+    void paint(QPainter& painter, const QRect& area) const override;
 
 private:
-    Rgb color_;
+    const Rgb color_;
 };
 
 // A rectangle outline, 1 pixel wide, transparent inside.
@@ -22,10 +26,10 @@ public:
     Shape(Form& form, const char* name, TwipRect design, Rgb color, bool visible = true);
 
 protected:
-    void paint(QPainter& painter) const override;
+    void paint(QPainter& painter, const QRect& area) const override;
 
 private:
-    Rgb color_;
+    const Rgb color_;
 };
 
 } // namespace rt

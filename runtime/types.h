@@ -1,7 +1,9 @@
 #pragma once
 
+#include "text.h"
+
+#include <QColor>
 #include <QRect>
-#include <QString>
 
 #include <cmath>
 #include <cstdint>
@@ -35,10 +37,7 @@ struct Rgb {
     friend bool operator==(Rgb, Rgb) = default;
 };
 
-using Text = QString;
-
-// A number joined to text: plain decimal, minus sign if negative, nothing else.
-inline Text Str(long long number) { return QString::number(number); }
+inline QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // Message box buttons, icons and answers.
 constexpr int YesNo = 4;

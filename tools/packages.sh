@@ -5,7 +5,7 @@
 VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine)
 # What the tests need on top: GoogleTest, an X server for the real-X tests, and the
 # validators of the desktop files.
-VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox libx11-dev libxfixes-dev desktop-file-utils appstream imagemagick)
+VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev xvfb xauth openbox libx11-dev libxfixes-dev desktop-file-utils appstream imagemagick)
 
 vendrily_install() {
     local missing=() package

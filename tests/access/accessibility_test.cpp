@@ -6,12 +6,16 @@
 #include "runtime/qt_services.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QMessageBox>
 #include <QTimer>
 
 namespace {
 
 using testing_support::ProgramTest;
+using testing_support::click;
 
 struct Node {
     QString name;
@@ -114,6 +118,39 @@ TEST_F(AccessibilityTest, LabelsExposeTheirCurrentText)
     const auto eggs = tree(program.vendrila1.window());
     EXPECT_NE(find(eggs, "Skóre: 0", QAccessible::StaticText), nullptr);
     EXPECT_NE(find(eggs, "Čas: 60", QAccessible::StaticText), nullptr);
+}
+
+// A screen reader follows the money, the wins and the points: a caption change is
+// announced as a new name of the label's node, once the handler that made it is over.
+std::vector<QString>* announced = nullptr;
+
+void recordNameChanges(QAccessibleEvent* event)
+{
+    if (announced && event->type() == QAccessible::NameChanged)
+        if (QAccessibleInterface* iface = event->accessibleInterface())
+            announced->push_back(iface->text(QAccessible::Name));
+}
+
+TEST_F(AccessibilityTest, ACaptionChangeIsAnnounced)
+{
+    program.Form1.Command3_Click();
+    auto& slot = program.vendrila3;
+    std::vector<QString> names;
+    announced = &names;
+    // As a screen reader does when it starts: the platform's accessibility goes active.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    ASSERT_NE(platform, nullptr);
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(recordNameChanges);
+    services.draws = {testing_support::pick(6, 9), testing_support::pick(1, 9), testing_support::pick(2, 9)};
+    click(slot.Command1); // the reels show 6 1 2 and the money falls to 1000
+    QAccessible::installUpdateHandler(nullptr);
+    platform->setActive(false);
+    announced = nullptr;
+    for (const char* name : {" 6", " 1", " 2", "Peniaze: 1000"})
+        EXPECT_NE(std::find(names.begin(), names.end(), QString::fromUtf8(name)), names.end()) << name;
+    const auto nodes = tree(slot.window());
+    EXPECT_NE(find(nodes, "Peniaze: 1000", QAccessible::StaticText), nullptr);
 }
 
 TEST_F(AccessibilityTest, TheQuestionBoxReadsItsTextAndOffersYesAndNo)

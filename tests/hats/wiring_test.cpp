@@ -5,7 +5,7 @@
 #include "support/events.h"
 
 #include <QCursor>
-#include <QLabel>
+#include <QImage>
 #include <QPushButton>
 
 namespace {
@@ -17,9 +17,20 @@ using testing_support::click;
 using testing_support::clickAt;
 using testing_support::closeBox;
 
-QString shownText(const rt::Label& label) { return qobject_cast<QLabel*>(label.widget())->text(); }
+QString shownText(const rt::Label& label) { return label.shownText(); }
 
-QColor shownColor(const rt::Label& label) { return label.widget()->palette().color(QPalette::WindowText); }
+// Whether the window shows the label's text in `colour`: the bold strokes have pixels
+// wholly covered by the text colour.
+bool showsColour(const rt::Label& label, QColor colour)
+{
+    const QImage shot = label.form().window()->grab().toImage();
+    const QRect area = label.paintRect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(shot.pixel(x, y)) == colour)
+                return true;
+    return false;
+}
 
 QString shownText(const rt::Button& button) { return qobject_cast<QPushButton*>(button.widget())->text(); }
 
@@ -56,13 +67,14 @@ TEST_F(HatTest, AWholeGamePlayedWithTheMouse)
     }
     expectPhase(Phase::Over);
     EXPECT_EQ(shownText(game.Command1), "Znovu hrať");
-    EXPECT_EQ(shownColor(game.Label2), QColor(192, 0, 0));
+    EXPECT_TRUE(showsColour(game.Label2, QColor(192, 0, 0)));
 
     click(game.Command1);
     expectPhase(Phase::Ready);
     expectScore(5, 0);
     EXPECT_EQ(shownText(game.Command1), "Hádať");
-    EXPECT_EQ(shownColor(game.Label2), QColor(0, 0, 0));
+    EXPECT_TRUE(showsColour(game.Label2, QColor(0, 0, 0)));
+    EXPECT_FALSE(showsColour(game.Label2, QColor(192, 0, 0)));
 
     closeBox(game);
     settle();

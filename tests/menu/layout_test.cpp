@@ -129,31 +129,17 @@ TEST_F(LayoutTest, ControlsStartAtTheirDesignValues)
     }
 }
 
-TEST_F(LayoutTest, WidgetsSitAtTheirPixelRectangles)
+TEST_F(LayoutTest, ButtonsSitAtTheirPixelRectangles)
 {
     for (const char* name : {"Form1", "vendrila2", "vendrila3"}) {
         rt::Form& f = load(name);
         for (rt::Control* c : f.controls()) {
-            SCOPED_TRACE(std::string(name) + "." + c->name());
-            QWidget* widget = nullptr;
-            if (auto* label = dynamic_cast<rt::Label*>(c))
-                widget = label->widget();
-            else if (auto* button = dynamic_cast<rt::Button*>(c))
-                widget = button->widget();
-            if (!widget)
+            auto* button = dynamic_cast<rt::Button*>(c);
+            if (!button)
                 continue;
-            const QRect place = static_cast<rt::Placed*>(c)->pixelRect();
-            EXPECT_EQ(widget->geometry().topLeft(), place.topLeft());
-            EXPECT_EQ(widget->height(), place.height());
-            // A transparent label may run past its right edge instead of cutting a
-            // letter; everything else keeps its width.
-            auto* label = dynamic_cast<rt::Label*>(c);
-            if (label && !label->style().backColor && !label->style().sunken) {
-                EXPECT_GE(widget->width(), place.width());
-                EXPECT_GE(widget->width(), widget->fontMetrics().horizontalAdvance(label->caption()));
-            } else {
-                EXPECT_EQ(widget->width(), place.width());
-            }
+            SCOPED_TRACE(std::string(name) + "." + c->name());
+            ASSERT_NE(button->widget(), nullptr);
+            EXPECT_EQ(button->widget()->geometry(), button->pixelRect());
         }
     }
 }

@@ -59,6 +59,31 @@ TEST_F(MenuTest, ClickingAGameNameShowsItsPreview)
     }
 }
 
+// A label takes clicks within its own rectangle, even where its text runs past it:
+// "Vendrila2 - Klobúky" is wider than its label.
+TEST_F(MenuTest, AGameNameClicksWithinItsRectangleOnly)
+{
+    const QRect label = menu.Label2.pixelRect();
+    ASSERT_GT(menu.Label2.paintRect().right(), label.right()) << "the text runs past the label";
+    const struct {
+        QPoint at;
+        bool clicks;
+    } cases[] = {
+        {label.topLeft(), true},
+        {label.bottomRight(), true},
+        {{label.right() + 1, label.center().y()}, false}, // on the overflowing text
+        {{label.right(), label.bottom() + 1}, false}, // clear of the hat button below
+        {{label.right(), label.top() - 1}, false},
+        {{label.left() - 1, label.center().y()}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << ", " << c.at.y());
+        menu.Label1_Click();
+        testing_support::clickAt(menu.window(), c.at);
+        EXPECT_EQ(preview(), c.clicks ? 2 : 1);
+    }
+}
+
 TEST_F(MenuTest, EachButtonSwapsTheMenuForItsGameAndTheCloseBoxBringsAFreshMenu)
 {
     for (int game = 1; game <= 3; ++game) {

@@ -113,8 +113,7 @@ TEST_F(CheckerTest, EveryPlantedFaultIsReported)
         {"the reels turning while idle", Window::Slots, [](menu::Program& p) { p.vendrila3.Timer1.setEnabled(true); },
          "Timer1 on"},
         {"a second window loaded", Window::Hats, [](menu::Program& p) { p.vendrila3.Show(); }, "2 windows are loaded"},
-        {"a label widget out of step", Window::Slots,
-         [](menu::Program& p) { static_cast<QLabel*>(p.vendrila3.Label4.widget())->setText("Peniaze: 0"); },
+        {"a label drawn out of step", Window::Slots, [](menu::Program& p) { p.vendrila3.Label4.setCaption("Peniaze: 0"); },
          "label Label4 holding"},
     };
     for (const Planted& c : cases) {

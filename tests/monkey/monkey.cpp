@@ -281,14 +281,17 @@ std::string Monkey::describe(const QWidget* window) const
     return f ? f->name() : window ? "a window let go" : "no window";
 }
 
-// The runtime's rule for clicks on drawn pictures: the topmost visible image under the pointer.
-const rt::Image* Monkey::imageAt(const rt::Form& form, QPoint pixel) const
+// The runtime's rule for clicks on what a window draws: the topmost visible label or
+// image whose rectangle holds the pointer.
+const rt::Placed* Monkey::drawnAt(const rt::Form& form, QPoint pixel) const
 {
     const auto& controls = form.controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        const auto* image = dynamic_cast<const rt::Image*>(*it);
-        if (image && image->visible() && image->pixelRect().contains(pixel))
-            return image;
+        const rt::Control* c = *it;
+        const auto* placed = dynamic_cast<const rt::Placed*>(c);
+        const bool takesClicks = dynamic_cast<const rt::Image*>(c) || dynamic_cast<const rt::Label*>(c);
+        if (takesClicks && placed->visible() && placed->pixelRect().contains(pixel))
+            return placed;
     }
     return nullptr;
 }
@@ -722,22 +725,14 @@ void Monkey::mousePress(QWidget* window, QPoint pixel, Qt::MouseButton button, i
         // What the press falls on decides what its release may click.
         Held held;
         held.window = window;
-        if (rt::Form* f = formOf(window)) {
-            QWidget* child = window->childAt(pixel);
-            if (child) {
-                for (const rt::Control* c : f->controls())
-                    if (const auto* l = dynamic_cast<const rt::Label*>(c); l && l->widget() == child) {
-                        held.label = child;
-                        held.labelControl = l;
-                    }
-            } else if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < window->width() && pixel.y() < window->height()) {
-                held.image = imageAt(*f, pixel);
-            }
-        }
+        // A press on a button is the button's; anywhere else in the window, the drawn
+        // control's under it.
+        if (rt::Form* f = formOf(window); f && !window->childAt(pixel) && window->rect().contains(pixel))
+            held.control = drawnAt(*f, pixel);
         held_ = held;
     } else if (held_) {
         // Another button while the left is down: the runtime forgets the left press.
-        held_->image = nullptr;
+        held_->control = nullptr;
     }
     buttons_ |= button;
     timestamp_ += gapMs;
@@ -756,10 +751,8 @@ void Monkey::mouseRelease(QWidget* window, QPoint pixel, Qt::MouseButton button)
     Step step;
     step.kind = Step::Input;
     if (button == Qt::LeftButton && held_ && held_->window == window && formOf(window) && formOf(window)->loaded()) {
-        if (held_->labelControl && held_->label && held_->label->geometry().contains(pixel))
-            step.hit = held_->labelControl;
-        else if (held_->image && !held_->label && imageAt(*formOf(window), pixel) == held_->image)
-            step.hit = held_->image;
+        if (held_->control && drawnAt(*formOf(window), pixel) == held_->control)
+            step.hit = held_->control;
     }
     if (button == Qt::LeftButton)
         held_.reset();

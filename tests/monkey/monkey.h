@@ -88,7 +88,7 @@ private:
     QWidget* loadedWindow() const;
     Window windowOf(const QWidget* widget) const;
     rt::Form* formOf(const QWidget* widget) const;
-    const rt::Image* imageAt(const rt::Form& form, QPoint pixel) const;
+    const rt::Placed* drawnAt(const rt::Form& form, QPoint pixel) const;
     const rt::Placed* chooseControl(const rt::Form& form);
     QPoint pointIn(const rt::Placed& control);
     QPoint anyPoint(const QWidget* window);
@@ -131,9 +131,7 @@ private:
     // The left button held down since a press, and what that press fell on.
     struct Held {
         QPointer<QWidget> window;
-        QPointer<QWidget> label;
-        const rt::Label* labelControl = nullptr;
-        const rt::Image* image = nullptr;
+        const rt::Placed* control = nullptr;
     };
     std::optional<Held> held_;
     Qt::MouseButtons buttons_;

@@ -7,6 +7,8 @@
 #include "runtime/controls.h"
 
 #include <QImage>
+
+#include <random>
 #include <QScreen>
 #include <QWidget>
 
@@ -31,6 +33,8 @@ public:
     {
     }
     rt::Image egg{*this, "egg", {600, 600, 480, 480}, {.picture = ":/eggs/egg.ico"}};
+    rt::Line across{*this, "across", {150, 1800, 1500, 0}, {255, 255, 255}};
+    rt::Line down{*this, "down", {2700, 150, 0, 1500}, {255, 255, 255}};
 };
 
 class RepaintTest : public ProgramTest {
@@ -95,6 +99,89 @@ TEST_F(RepaintTest, TheBackColourComesBackWhereNoPictureCoversTheWindow)
             ASSERT_EQ(screen.pixel(x, y) & 0xffffff, 0x1478c8u) << "at " << x << ", " << y;
     form.Unload();
     settle();
+}
+
+// A line is one pixel thick although its rectangle has no height (or no width): hiding
+// or moving it, with nothing else changing, must still change its pixels on screen.
+TEST_F(RepaintTest, HidingOrMovingALineAloneChangesItsPixels)
+{
+    PlainForm form(runtime);
+    form.Show();
+    settle();
+    const QRgb back = qRgb(20, 120, 200), white = qRgb(255, 255, 255);
+    const auto count = [&](const QRect& pixels, QRgb colour) {
+        const QImage screen = shown(form);
+        int n = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                n += screen.pixel(x, y) == colour;
+        return n;
+    };
+    for (rt::Line* line : {&form.across, &form.down}) {
+        SCOPED_TRACE(line->name());
+        const QRect place = line->paintRect();
+        ASSERT_EQ(place.width() * place.height(), 100);
+        EXPECT_EQ(count(place, white), 100);
+        line->setVisible(false);
+        form.flush();
+        settle();
+        EXPECT_EQ(count(place, back), 100) << "hidden";
+        line->setVisible(true);
+        form.flush();
+        settle();
+        EXPECT_EQ(count(place, white), 100) << "shown again";
+        line->setLeft(line->left() + 150);
+        line->setTop(line->top() + 150);
+        form.flush();
+        settle();
+        EXPECT_EQ(count(line->paintRect(), white), 100) << "moved";
+        EXPECT_EQ(count(place, back), 100) << "where it was";
+    }
+    form.Unload();
+    settle();
+}
+
+// Whatever changes, tick after tick, the screen shows what a fresh drawing of the
+// window's state shows: the small repaints leave nothing stale behind. Eggs jump about,
+// captions grow and shrink, a label changes colour.
+TEST_F(RepaintTest, TheScreenAlwaysShowsTheWindowsState)
+{
+    program.Form1.Command1_Click();
+    settle();
+    eggs::EggWindow& game = program.vendrila1;
+    rt::Image* eggs[] = {&game.vajicko1, &game.vajicko2, &game.vajicko3, &game.vajicko4, &game.Image1};
+    std::mt19937 random(7);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    for (int step = 0; step < 150; ++step) {
+        SCOPED_TRACE(step);
+        for (int changes = 1 + below(4); changes > 0; --changes) {
+            switch (below(5)) {
+            case 0:
+            case 1: {
+                rt::Image* egg = eggs[below(5)];
+                egg->setLeft(float(below(8) * 480));
+                egg->setTop(float(below(60) * 60 - 480));
+                break;
+            }
+            case 2: {
+                rt::Image* egg = eggs[below(4)];
+                egg->setTop(egg->top() + 120);
+                break;
+            }
+            case 3:
+                game.Label1.setCaption("Skóre: " + rt::Str(below(2) ? below(10) : -below(100000)));
+                break;
+            default:
+                game.Label2.setForeColor(below(2) ? rt::Rgb{255, 255, 255} : rt::Rgb{255, 0, 0});
+                break;
+            }
+        }
+        game.flush();
+        settle();
+        const QImage screen = shown(game);
+        const QImage fresh = game.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen, fresh);
+    }
 }
 
 } // namespace

@@ -96,20 +96,39 @@ TEST_F(TickAllocationTest, DeliveringATickAllocatesNothing)
     EXPECT_EQ(game.skore, 0);
 }
 
-// The counter sees what it must: a miss rewrites the score's caption, which builds a
-// new string. Without this the zeros above could come from a counter that counts nothing.
-TEST_F(TickAllocationTest, AMissThatRewritesTheScoreIsCounted)
+// A tick that rewrites a caption allocates nothing in the handlers either: the new text
+// takes the old one's place, and is measured after the handler.
+TEST_F(TickAllocationTest, AMissThatRewritesTheScoreAllocatesNothing)
 {
     for (rt::Image* egg : eggs)
         egg->setTop(-9600);
-    game.vajicko2.setTop(3480);
+    for (int miss = 1; miss <= 12; ++miss) {
+        SCOPED_TRACE(miss);
+        game.vajicko2.setTop(3480);
+        long long allocations = 0;
+        {
+            AllocationCount count;
+            game.Timer1_Timer();
+            allocations = count.count();
+        }
+        EXPECT_EQ(game.skore, -miss);
+        EXPECT_EQ(game.Label1.caption(), QString::fromUtf8("Skóre: -%1").arg(miss));
+        EXPECT_EQ(allocations, 0);
+        game.flush();
+        EXPECT_EQ(game.Label1.shownText(), game.Label1.caption()) << "measured after the handler";
+    }
+}
+
+// The counter sees what it must: without this the zeros above could come from a
+// counter that counts nothing.
+TEST_F(TickAllocationTest, TheCounterCountsAStringBuiltForAQuestion)
+{
     long long allocations = 0;
     {
         AllocationCount count;
-        game.Timer1_Timer();
-        allocations = count.count();
+        const QString prompt = "Skóre: " + rt::Str(game.skore) + "\rChceš opäť hrať?";
+        allocations = count.count() + (prompt.isEmpty() ? 1 : 0);
     }
-    EXPECT_EQ(game.skore, -1);
     EXPECT_GT(allocations, 0);
 }
 

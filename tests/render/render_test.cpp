@@ -3,6 +3,9 @@
 #include "support/program_fixture.h"
 
 #include <QImage>
+
+#include <functional>
+#include <vector>
 #include <QWidget>
 
 namespace {
@@ -97,6 +100,91 @@ TEST_F(RenderTest, AWinShowsItsPictureInItsSpot)
     slot.vyhra1.setVisible(true);
     const QImage shot = shoot(slot);
     EXPECT_GT(shownShare(shot, picture(":/slots/banknotes.gif"), {88, 80}, {88, 80, 32, 28}), 0.99);
+}
+
+// Back to front: where the layout puts a drawn control above a label, the control is
+// drawn over the label's text; where it puts a label above a picture, the text is drawn
+// over the picture. Each case stages text under (or over) the other control in a colour
+// nothing else shows, and counts that colour on the other control's pixels.
+TEST_F(RenderTest, DrawnControlsOverlapInTheLayoutsOrder)
+{
+    const rt::Rgb red{255, 0, 0};
+    struct Case {
+        const char* what;
+        rt::Form& form;
+        rt::Label& label;
+        const char* caption;
+        rt::Placed& other;
+        bool otherAbove;
+        std::function<void()> stage;
+        // The pixels the other control draws, where the label's text can lie. The staged
+        // captions end in W's, whose slanting strokes cross every column they span.
+        std::function<std::vector<QPoint>(const QImage& shot)> pixels;
+    };
+    auto& menu = program.Form1;
+    auto& eggs = program.vendrila1;
+    auto& hats = program.vendrila2;
+    auto& slot = program.vendrila3;
+    const auto row = [](QRect r) {
+        std::vector<QPoint> points;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                points.push_back({x, y});
+        return points;
+    };
+    const Case cases[] = {
+        {"the third connector over the third game's name", menu, menu.Label3, "Vendrila3 - AutomatWWWWW", menu.Line3,
+         true, [&] { menu.Label3_Click(); }, [&](const QImage&) { return row(menu.Line3.paintRect()); }},
+        {"the score over an egg", eggs, eggs.Label1, "Skóre: 888", eggs.vajicko1, false,
+         [&] {
+             eggs.Timer1.setEnabled(false);
+             eggs.vajicko1.setLeft(0);
+             eggs.vajicko1.setTop(0);
+         },
+         [&](const QImage&) { return row(eggs.vajicko1.pixelRect() & eggs.Label1.pixelRect()); }},
+        {"the title over the attempts", hats, hats.Label1, "Pokusy: 5 WWWWWWWWWWWWWWWW", hats.Image1, true, [] {},
+         [&](const QImage&) {
+             const QImage title = picture(":/hats/title.gif");
+             const QRect place = hats.Image1.pixelRect();
+             std::vector<QPoint> points;
+             for (const QPoint& p : row(QRect(place.topLeft(), title.size()) & hats.Label1.paintRect()))
+                 if (qAlpha(title.pixel(p - place.topLeft())) == 255)
+                     points.push_back(p);
+             return points;
+         }},
+        {"the panel's frame over the money", slot, slot.Label4, "Peniaze: WWWWWWWW", slot.Shape1, true, [] {},
+         [&](const QImage&) {
+             const QRect frame = slot.Shape1.pixelRect();
+             return row(QRect(frame.right(), frame.top(), 1, frame.height()) & slot.Label4.paintRect());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.form.Show();
+        c.stage();
+        c.label.setForeColor(red);
+        c.label.setCaption(QString::fromUtf8(c.caption));
+        const auto redOn = [&](bool otherShown) {
+            c.other.setVisible(otherShown);
+            const QImage shot = shoot(c.form);
+            int count = 0;
+            for (const QPoint& p : c.pixels(shot)) {
+                const QColor colour = shot.pixelColor(p);
+                count += colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+            }
+            return count;
+        };
+        const int alone = redOn(false);
+        ASSERT_GT(alone, 0) << "the staged text lies under the other control";
+        // Smoothed edges blend with what lies under them, so a label drawn over a
+        // picture keeps about its count of red pixels, give or take a few.
+        if (c.otherAbove)
+            EXPECT_EQ(redOn(true), 0);
+        else
+            EXPECT_GE(redOn(true), alone * 9 / 10);
+        c.form.Unload();
+        settle();
+    }
 }
 
 } // namespace

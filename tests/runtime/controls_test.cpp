@@ -6,8 +6,10 @@
 
 #include "runtime/runtime.h"
 
+#include <QAccessible>
 #include <QApplication>
-#include <QLabel>
+#include <QFontMetrics>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,11 +46,22 @@ TEST_F(ControlsTest, CaptionsReadBackWithTheirAccessMarker)
 
 TEST_F(ControlsTest, LabelsShowTheirCaptionAsPlainText)
 {
-    form.Label1.setCaption("Skóre: <b>&1</b>");
-    auto* label = qobject_cast<QLabel*>(form.Label1.widget());
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), "Skóre: <b>&1</b>");
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    // Read as markup, the caption would draw as a short "Č 1" with no "&" marker.
+    const QString caption = QString::fromUtf8("Č <b>&1</b>");
+    form.Label1.setCaption(caption);
+    form.flush();
+    EXPECT_EQ(form.Label1.shownText(), caption);
+    const QImage shot = form.window()->grab().toImage();
+    const QRect row = form.Label1.paintRect();
+    int first = -1, last = -1;
+    for (int x = row.left(); x <= row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (qGray(shot.pixel(x, y)) < 128) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(last - first + 3, QFontMetrics(form.Label1.font()).horizontalAdvance(caption));
 }
 
 TEST_F(ControlsTest, RealClicksReachTheirHandlers)
@@ -59,6 +72,46 @@ TEST_F(ControlsTest, RealClicksReachTheirHandlers)
     clickAt(form.window(), {90, 90});   // Image1 and Image2 overlap: the one in front
     EXPECT_EQ(form.log, (std::vector<std::string>{"Form_Load", "Command1_Click", "Label1_Click", "Image1_Click",
                                                   "Image2_Click"}));
+}
+
+// While the window's question waits for its answer, nothing the player does reaches the
+// window: no click on any kind of control, no key, no access key, no press by assistive
+// technology, not even one that arrives a moment late.
+TEST_F(ControlsTest, AnOpenQuestionClosesTheWindowToAllInput)
+{
+    QWidget* window = form.window();
+    QApplication::setActiveWindow(window);
+    std::vector<std::string> during;
+    services.answer = [&](const testing_support::Question&) {
+        click(form.Command1);
+        click(form.Label1);
+        clickAt(window, {10, 10});
+        QTest::keyClick(window, Qt::Key_Right);
+        testing_support::altKey(form, Qt::Key_P);
+        for (QObject* target : {static_cast<QObject*>(window), static_cast<QObject*>(form.Command2.widget())}) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
+            for (int i = 0; iface && i <= iface->childCount(); ++i) {
+                QAccessibleInterface* node = i < iface->childCount() ? iface->child(i) : iface;
+                if (QAccessibleActionInterface* action = node ? node->actionInterface() : nullptr)
+                    action->doAction(QAccessibleActionInterface::pressAction());
+            }
+        }
+        // Delayed clicks (a pressed button's animation) come while the box is still open.
+        QTest::qWait(300);
+        during = form.log;
+        return rt::Yes;
+    };
+    form.log.clear();
+    form.keys.clear();
+    EXPECT_EQ(form.ask(), rt::Yes);
+    EXPECT_EQ(during, std::vector<std::string>{});
+    EXPECT_TRUE(form.keys.empty());
+    QTest::qWait(300);
+    EXPECT_EQ(form.log, std::vector<std::string>{}) << "nothing arrives late either";
+    // With the question answered, the same input reaches the window again.
+    click(form.Label1);
+    clickAt(window, {10, 10});
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Label1_Click", "Image1_Click"}));
 }
 
 TEST_F(ControlsTest, HiddenImagesTakeNoClick)

@@ -28,6 +28,8 @@ public:
     }
     void Form_Unload() override { log.push_back("Form_Unload"); }
     void Form_KeyUp(int keyCode, int shift) override { keys.push_back({keyCode, shift}); }
+    // Asks a Yes/No question, as a handler would.
+    int ask() { return MsgBox("Otázka?", rt::YesNo + rt::QuestionIcon, "Skúška"); }
 
     std::vector<std::string> log;
     std::vector<std::pair<int, int>> keys;
@@ -35,7 +37,7 @@ public:
     bool unloadOnClick = false;
     bool unloadOnTick = false;
 
-    rt::Image Image1{*this, "Image1", {0, 0, 1500, 1500}, {}};
+    rt::Image Image1{*this, "Image1", {0, 0, 1500, 1500}, {.accessibleName = "Obrázok"}};
     rt::Image Image2{*this, "Image2", {750, 750, 1500, 1500}, {}}; // above Image1 where they overlap
     rt::Label Label1{*this, "Label1", {120, 1800, 1200, 255}, {.caption = "Text"}};
     rt::Button Command1{*this, "Command1", {1500, 1800, 1200, 375}, {.caption = "&Spustiť"}};
