@@ -133,7 +133,9 @@ QImage reliefTexture()
         return best;
     };
 
-    const QRgb base = qRgb(200, 166, 214);
+    // A deep lilac with highlights kept well below white: the slot machine writes
+    // white text straight onto this picture.
+    const QRgb base = qRgb(130, 84, 152), lit = qRgb(168, 126, 188), shade = qRgb(72, 40, 92);
     QImage img(w, h, QImage::Format_RGB32);
     const int ss = 3; // supersampling keeps the curved edges smooth
     const double flat = lightOn(0, 0, 1);
@@ -144,12 +146,11 @@ QImage reliefTexture()
                 for (int sx = 0; sx < ss; ++sx) {
                     // Shifted by a whole period so fmod sees positive values.
                     const double px = x + (sx + 0.5) / ss + w, py = y + (sy + 0.5) / ss + h;
-                    const double e = 0.25, depth = 2.6;
+                    const double e = 0.25, depth = 1.3;
                     const double gx = (height(px + e, py) - height(px - e, py)) / (2 * e);
                     const double gy = (height(px, py + e) - height(px, py - e)) / (2 * e);
-                    const double lit = lightOn(-gx * depth, -gy * depth, 1.0) / flat;
-                    const QRgb c = lit >= 1.0 ? mixRgb(base, qRgb(250, 240, 255), (lit - 1.0) * 1.8)
-                                              : mixRgb(qRgb(96, 66, 132), base, lit);
+                    const double light = lightOn(-gx * depth, -gy * depth, 1.0) / flat;
+                    const QRgb c = light >= 1.0 ? mixRgb(base, lit, (light - 1.0) * 2.5) : mixRgb(shade, base, light);
                     r += qRed(c);
                     g += qGreen(c);
                     b += qBlue(c);
