@@ -34,28 +34,6 @@ QImage perPixel(int w, int h, F colourAt)
 
 } // namespace
 
-QImage skyTexture()
-{
-    const int w = 399, h = 395;
-    // Two noises: the full one shapes the clouds, a smoother one lights them,
-    // so the shading reads as billows rather than grain.
-    auto density = [](double u, double v) { return tileFbm(u, v, 3, 3, 6, 11, 0.55); };
-    auto body = [](double u, double v) { return tileFbm(u, v, 3, 3, 4, 11, 0.55); };
-    return perPixel(w, h, [&](double u, double v) {
-        const double d = density(u, v);
-        // Compared with a sample nearer the light, cloud sides facing the
-        // top left come out bright and the far sides grey.
-        const double slope = body(u, v) - body(u - 4.0 / w, v - 4.0 / h);
-        const double cover = smoothstep(-0.17, 0.28, d);
-        const double lit = std::clamp(0.72 + slope * 7.0 + 0.25 * smoothstep(0.1, 0.5, d), 0.0, 1.0);
-        const double tone = 0.5 + 0.6 * tileFbm(u, v, 2, 2, 3, 23);
-        // Deeper blue towards the top of the sky.
-        const QRgb sky = mixRgb(mixRgb(qRgb(34, 92, 200), qRgb(86, 146, 230), tone), qRgb(120, 170, 236), v * 0.35);
-        const QRgb cloud = mixRgb(qRgb(170, 188, 222), qRgb(255, 255, 255), lit);
-        return mixRgb(sky, cloud, cover * (0.8 + 0.2 * smoothstep(0.05, 0.45, d)));
-    });
-}
-
 QImage woodTexture()
 {
     return perPixel(260, 192, [](double u, double v) {
