@@ -34,25 +34,6 @@ QImage perPixel(int w, int h, F colourAt)
 
 } // namespace
 
-QImage woodTexture()
-{
-    return perPixel(260, 192, [](double u, double v) {
-        // Growth rings cut lengthwise: bands across v, gently bent by a
-        // slow noise. A whole number of bands keeps the period.
-        const double warp = tileFbm(u, v, 2, 2, 3, 31) * 0.9 + 0.08 * tileFbm(u, v, 4, 10, 2, 37);
-        const double t = v * 11.0 + warp;
-        const double ring = t - std::floor(t);
-        // Early wood pale and wide; late wood a darker band that ends sharply.
-        const double late = smoothstep(0.55, 0.86, ring) * (1.0 - smoothstep(0.9, 0.97, ring));
-        const double strength = 0.45 + 0.25 * tileFbm(std::floor(t) / 11.0, 0.0, 3, 1, 1, 47);
-        const double fibre = tileFbm(u, v, 3, 72, 3, 41);
-        const double pore = tileFbm(u, v, 10, 160, 2, 43);
-        QRgb c = mixRgb(qRgb(246, 220, 170), qRgb(222, 180, 122), 0.45 + fibre * 0.9);
-        c = mixRgb(c, qRgb(184, 128, 72), late * strength + std::max(0.0, pore - 0.25) * 0.45);
-        return c;
-    });
-}
-
 QImage reliefTexture()
 {
     // A chain of rings woven over and under each other: one set of rings on
