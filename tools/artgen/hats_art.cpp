@@ -96,7 +96,10 @@ QImage ballSprite()
 
 QImage titleText()
 {
-    const int w = 119, h = 43;
+    // The window shows only the first 115 of the 119 columns (the picture
+    // sits 80 px from the left of a 195 px window): the word, its outline
+    // and its shadow all fit into those.
+    const int w = 119, h = 43, shown = 115;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
@@ -106,19 +109,20 @@ QImage titleText()
     }
     font.setPixelSize(100);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 5); // room for the outline between letters
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 6); // room for the outline between letters
 
-    // The outline and the shadow take 2 px round the letters; the word is
-    // scaled to fill what is left.
+    // One pixel of outline all round, and one more of shadow to the bottom
+    // right: the letters get what is left.
     QPainterPath path;
     path.addText(0, 0, font, QString::fromUtf8("Klob\u00FAky"));
     const QRectF box = path.boundingRect();
-    const double margin = 2.4;
-    const double scale = std::min((w - 2 * margin - 1) / box.width(), (h - 2 * margin - 1) / box.height());
-    const double ox = (w - 1 - box.width() * scale) / 2 - box.left() * scale;
-    const double oy = (h - 1 - box.height() * scale) / 2 - box.top() * scale;
+    const double room = shown - 3, tall = h - 3;
+    const double scale = std::min(room / box.width(), tall / box.height());
+    const double ox = 1.0 + (room - box.width() * scale) / 2 - box.left() * scale;
+    const double oy = 1.0 + (tall - box.height() * scale) / 2 - box.top() * scale;
 
-    // Coverage of each pixel, from an 8x8 supersampled rendering.
+    // A pixel belongs to a letter when the letter covers at least half of it
+    // (8 x 8 samples): hard edges, no fringe.
     const int ss = 8;
     QImage big(w * ss, h * ss, QImage::Format_ARGB32_Premultiplied);
     big.fill(0);
@@ -129,7 +133,7 @@ QImage titleText()
         p.scale(scale * ss, scale * ss);
         p.fillPath(path, Qt::black);
     }
-    std::vector<double> cover(size_t(w * h), 0.0);
+    std::vector<char> mask(size_t(w * h), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int n = 0;
@@ -138,40 +142,36 @@ QImage titleText()
                 for (int sx = 0; sx < ss; ++sx)
                     n += qAlpha(line[x * ss + sx]) > 127;
             }
-            cover[size_t(y * w + x)] = double(n) / (ss * ss);
+            mask[size_t(y * w + x)] = 2 * n >= ss * ss;
         }
-    auto cov = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0.0 : cover[size_t(y * w + x)]; };
-    auto ink = [&](int x, int y) { return cov(x, y) > 0.12; };
+    auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask[size_t(y * w + x)]; };
+    auto nearInk = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (ink(x + dx, y + dy))
+                    return true;
+        return false;
+    };
 
-    const QRgb outline = qRgb(72, 34, 8), shadow = qRgb(46, 20, 4);
+    // Orange in four bands, light at the top; edges facing the light at the
+    // top left catch it.
+    const QRgb outline = qRgb(74, 32, 6), shadow = qRgb(40, 16, 2), light = qRgb(255, 236, 160);
     QImage img(w, h, QImage::Format_ARGB32);
     img.fill(0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const double c = cov(x, y);
             if (ink(x, y)) {
-                // Orange, lighter at the top of the letters, with a bevel:
-                // edges facing the light brighter, the others deeper.
-                QRgb fill = mixRgb(qRgb(255, 206, 84), qRgb(236, 110, 14), double(y - 6) / (h - 14));
-                if (!ink(x - 1, y) || !ink(x, y - 1) || !ink(x - 1, y - 1))
-                    fill = mixRgb(fill, qRgb(255, 240, 180), 0.45);
-                else if (!ink(x + 1, y) || !ink(x, y + 1) || !ink(x + 1, y + 1))
-                    fill = mixRgb(fill, qRgb(176, 64, 0), 0.4);
-                // Partly covered pixels sink into the outline instead of
-                // fading out, so the edge stays hard.
-                img.setPixel(x, y, mixRgb(outline, fill, std::min(1.0, (c - 0.12) / 0.5)));
-                continue;
-            }
-            bool near = false, below = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    near = near || ink(x + dx, y + dy);
-                    below = below || ink(x - 1 + dx, y - 1 + dy) || ink(x - 2 + dx, y - 2 + dy);
-                }
-            if (near)
+                const double top = oy + box.top() * scale, down = (y + 0.5 - top) / (box.height() * scale);
+                QRgb fill = ramp({qRgb(226, 112, 10), qRgb(246, 146, 26), qRgb(255, 178, 50), qRgb(255, 210, 92)},
+                                 1.0 - down);
+                if (!ink(x - 1, y) || !ink(x, y - 1))
+                    fill = light;
+                img.setPixel(x, y, fill);
+            } else if (nearInk(x, y)) {
                 img.setPixel(x, y, outline);
-            else if (below)
-                img.setPixel(x, y, shadow); // thicker on the far side of the light
+            } else if (nearInk(x - 1, y - 1)) {
+                img.setPixel(x, y, shadow);
+            }
         }
     }
     return img;
