@@ -75,19 +75,36 @@ QImage eggIcon()
             return 0.0;
         return 12.4 * std::sqrt(1.0 - t * t) * (1.0 + 0.13 * t);
     };
+    // The surface's normal, as if the egg were a body of revolution.
+    struct Normal {
+        double x, y, z;
+    };
+    auto normal = [&](double x, double y) {
+        const double ny = 0.92 * (y - 16.0) / 16.0;
+        const double u = std::clamp((x - cx) / std::max(1.0, halfWidth(y)), -1.0, 1.0);
+        const double nx = u * std::sqrt(1.0 - ny * ny);
+        return Normal{nx, ny, std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny))};
+    };
     Canvas c(32, 32);
     c.layer([&](double x, double y) { return std::abs(x - cx) <= halfWidth(y); },
             [&](double x, double y) {
-                const double t = (y - 16.0) / 16.0;
-                const double nx = (x - cx) / std::max(1.0, halfWidth(y)) * std::sqrt(std::max(0.0, 1.0 - t * t));
-                const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - t * t));
-                // Mostly lighter at the top, with some roundness from the light.
-                const double level = 0.62 * (1.0 - (t + 1.0) / 2.0) + 0.5 * lightOn(nx, t, nz);
-                const QRgb grey = mixRgb(qRgb(150, 150, 156), qRgb(252, 252, 252), level);
-                return grey;
+                // A glint near the top left.
+                if (std::pow((x - 11.0) / 1.8, 2) + std::pow((y - 8.5) / 1.3, 2) < 1.0)
+                    return qRgb(255, 255, 255);
+                const Normal n = normal(x, y);
+                const double facing = facingLight(n.x, n.y, n.z) + 0.12 * (1.0 - y / 16.0);
+                // Past the core shadow, light thrown back from the ground
+                // rims the lower right.
+                if (facing < -0.22)
+                    return qRgb(184, 184, 186);
+                return ramp({qRgb(158, 158, 162), qRgb(186, 186, 188), qRgb(210, 210, 210), qRgb(230, 230, 228),
+                             qRgb(246, 246, 244)},
+                            (facing + 0.05) / 0.95);
             },
-            [&](double, double y) {
-                return mixRgb(qRgb(150, 150, 156), qRgb(96, 96, 104), y / 32.0);
+            [&](double x, double y) {
+                // Darker on the side away from the light.
+                const Normal n = normal(x, y);
+                return n.x + n.y > 0.25 ? qRgb(86, 86, 92) : qRgb(132, 132, 136);
             });
     return c.image();
 }

@@ -1,6 +1,7 @@
-// Background textures. Each one is a function on a torus (periodic noise,
-// or shapes drawn again one period away): no shape is cut off at an edge,
-// and a texture could be tiled across a larger window without a seam.
+// Repeating backgrounds: the slot machine's relief and the egg game's grass.
+// Each one is a function on a torus (periodic noise, or shapes drawn again
+// one period away): no shape is cut off at an edge, and a texture could be
+// tiled across a larger window without a seam.
 #include "canvas.h"
 #include "noise.h"
 #include "pictures.h"
@@ -13,12 +14,6 @@
 
 namespace art {
 namespace {
-
-double smoothstep(double a, double b, double x)
-{
-    const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
 
 template <typename F>
 QImage perPixel(int w, int h, F colourAt)
