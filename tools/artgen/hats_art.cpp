@@ -18,43 +18,52 @@ double ellipse(double dx, double dy, double rx, double ry) { return (dx * dx) / 
 
 QImage hatIcon()
 {
-    // A bowler seen a little from above: an elliptic brim, and a dome that
-    // stands on it with a dark ribbon round its foot.
-    const QRgb outline = qRgb(36, 18, 6);
-    const double cx = 15.5;
-    auto brown = [](double t) {
-        return gradient({qRgb(66, 32, 12), qRgb(104, 56, 22), qRgb(146, 84, 38), qRgb(184, 120, 62),
-                         qRgb(222, 164, 104)},
-                        t);
+    // A felt bowler seen a little from above: the brim's top face round a
+    // domed crown, the brim curling up at the sides so that its darker
+    // underside shows there and along the front, and a dark ribbon round the
+    // crown's foot.
+    const QRgb outline = qRgb(34, 16, 6);
+    const double cx = 16.0;
+    auto felt = [](double t) {
+        return ramp({qRgb(86, 46, 20), qRgb(118, 68, 32), qRgb(150, 94, 50), qRgb(178, 122, 72)}, t);
     };
     Canvas c(32, 32);
 
-    // Brim: the top face, and its thickness showing along the near edge.
-    const double brimY = 24.0, brimRx = 15.4, brimRy = 5.2;
-    c.layer([&](double x, double y) {
-                return ellipse(x - cx, y - brimY, brimRx, brimRy) <= 1.0 ||
-                       ellipse(x - cx, y - brimY - 1.5, brimRx, brimRy) <= 1.0;
-            },
+    // Brim: top face and underside, each an ellipse whose ends curl up.
+    const double brimY = 24.0, brimRx = 15.2, brimRy = 4.6, thick = 1.8;
+    auto inBrim = [&](double x, double y, double dy) {
+        const double u = (x - cx) / brimRx;
+        const double curl = 2.4 * u * u * u * u;
+        return ellipse(x - cx, y + curl - brimY - dy, brimRx, brimRy) <= 1.0;
+    };
+    c.layer([&](double x, double y) { return inBrim(x, y, 0.0) || inBrim(x, y, thick); },
             [&](double x, double y) {
-                if (ellipse(x - cx, y - brimY, brimRx - 0.5, brimRy - 0.5) > 1.0 && y > brimY)
-                    return brown(0.05); // the edge, facing down and away
-                const double u = (x - cx) / brimRx, v = (y - brimY) / brimRy;
-                return brown(0.25 + 0.55 * lightOn(0.35 * u, -1.0 + 0.3 * v, 0.5) - 0.2 * u);
+                if (!inBrim(x, y, 0.0))
+                    return qRgb(62, 30, 12); // underside
+                return felt(0.55 + 0.5 * lightOn(0.45 * (x - cx) / brimRx, -1.0, 0.6) - 0.25);
             },
             outline);
 
-    // Crown: a rounded dome on short straight sides; its foot follows the
-    // brim's ellipse.
-    const double rx = 10.4, top = 6.0, shoulder = 16.0, footY = 21.6, footRy = 2.6;
+    // Crown: a dome on slightly tapered sides; its foot follows an ellipse
+    // inside the brim's.
+    const double top = 6.0, shoulder = 14.0, footY = 22.0, footRy = 2.6, rxFoot = 9.8, rxTop = 9.4;
+    auto sideWidth = [&](double y) { return rxTop + (rxFoot - rxTop) * std::clamp((y - shoulder) / (footY - shoulder), 0.0, 1.0); };
     auto halfWidth = [&](double y) {
         if (y >= shoulder)
-            return rx;
+            return sideWidth(y);
         const double t = (shoulder - y) / (shoulder - top);
-        return rx * std::pow(std::max(0.0, 1.0 - std::pow(t, 2.4)), 1.0 / 2.4);
+        return rxTop * std::pow(std::max(0.0, 1.0 - std::pow(t, 2.0)), 1.0 / 2.0);
     };
     auto foot = [&](double x) {
-        const double u = std::clamp((x - cx) / rx, -1.0, 1.0);
+        const double u = std::clamp((x - cx) / rxFoot, -1.0, 1.0);
         return footY + footRy * std::sqrt(1.0 - u * u);
+    };
+    // The ribbon: almost black, its upper edge catching the light on the left.
+    auto ribbon = [&](double x, double band) {
+        const double u = (x - cx) / rxFoot;
+        if (band > 2.4)
+            return u < 0.3 ? qRgb(132, 88, 54) : qRgb(88, 54, 30);
+        return u < -0.55 ? qRgb(54, 32, 18) : qRgb(28, 14, 6);
     };
     c.layer([&](double x, double y) { return y >= top && y <= foot(x) && std::abs(x - cx) <= halfWidth(y); },
             [&](double x, double y) {
@@ -62,12 +71,20 @@ QImage hatIcon()
                 const double v = y < shoulder ? -(shoulder - y) / (shoulder - top) : 0.0;
                 const double nx = u * std::sqrt(std::max(0.0, 1.0 - v * v));
                 const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - v * v));
-                const double lit = lightOn(nx, v, nz);
-                if (y > foot(x) - 3.0) // ribbon
-                    return gradient({qRgb(30, 18, 8), qRgb(56, 34, 18), qRgb(86, 56, 30)}, lit * 1.1);
-                return brown(0.05 + 0.95 * lit);
+                const double band = foot(x) - y;
+                if (band < 3.4) // the ribbon
+                    return ribbon(x, band);
+                // A soft shine where the felt mirrors the light.
+                const double hx = nx + 0.42, hy = v + 0.55;
+                if (hx * hx * 2.0 + hy * hy < 0.04)
+                    return qRgb(226, 176, 122);
+                return felt(0.05 + 1.05 * lightOn(nx, v, nz));
             },
-            outline);
+            [&](double x, double y) {
+                // The ribbon runs down to the brim with no outline between.
+                const double band = foot(x) - y;
+                return band < 1.5 && std::abs(x - cx) < rxFoot - 1.0 ? ribbon(x, band) : outline;
+            });
     return c.image();
 }
 
