@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace art {
@@ -94,20 +95,23 @@ QImage ballSprite()
     Canvas c(16, 16);
     c.layer([&](double x, double y) { return std::hypot(x - cx, y - cy) <= r; },
             [&](double x, double y) {
-                const double nx = (x - cx) / r, ny = (y - cy) / r;
-                const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
-                const double diffuse = lightOn(nx, ny, nz);
-                // Highlight: the spot where the surface mirrors the light.
-                const double hx = nx + 0.38, hy = ny + 0.42;
-                if (hx * hx + hy * hy < 0.035)
-                    return qRgb(244, 255, 236);
-                if (hx * hx + hy * hy < 0.09)
-                    return qRgb(168, 240, 132);
-                return ramp({qRgb(14, 78, 20), qRgb(24, 112, 28), qRgb(38, 148, 36), qRgb(64, 184, 50),
-                             qRgb(104, 214, 78)},
-                            0.1 + diffuse);
+                // Bands of tone round the highlight, which sits where the
+                // ball mirrors the light at the top left; the shade deepens
+                // towards the lower right, where a rim of light thrown back
+                // from the table lifts it again.
+                const double d = std::hypot(x - 5.4, y - 5.0);
+                const double fromCentre = std::hypot(x - cx, y - cy) / r;
+                if (fromCentre > 0.8 && (x - cx) + (y - cy) > 7.0)
+                    return qRgb(40, 128, 44);
+                static const double edges[] = {1.1, 2.6, 4.6, 6.8, 9.2};
+                static const QRgb tones[] = {qRgb(240, 255, 228), qRgb(136, 226, 110), qRgb(70, 184, 58),
+                                             qRgb(38, 142, 40), qRgb(22, 104, 30), qRgb(14, 70, 22)};
+                size_t band = 0;
+                while (band < std::size(edges) && d >= edges[band])
+                    ++band;
+                return tones[band];
             },
-            qRgb(8, 44, 12));
+            qRgb(6, 40, 12));
     return c.image();
 }
 
