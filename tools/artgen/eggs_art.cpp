@@ -102,7 +102,7 @@ QImage eggIcon()
     c.layer([&](double x, double y) { return std::abs(x - cx) <= halfWidth(y); },
             [&](double x, double y) {
                 // A glint near the top left.
-                if (std::pow((x - 11.0) / 1.8, 2) + std::pow((y - 8.5) / 1.3, 2) < 1.0)
+                if (x > 10.0 && x < 12.0 && y > 7.0 && y < 9.0)
                     return qRgb(255, 255, 255);
                 const Normal n = normal(x, y);
                 const double facing = facingLight(n.x, n.y, n.z) + 0.12 * (1.0 - y / 16.0);
