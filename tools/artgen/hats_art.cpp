@@ -117,10 +117,9 @@ QImage ballSprite()
 
 QImage titleText()
 {
-    // The window shows only the first 115 of the 119 columns (the picture
-    // sits 80 px from the left of a 195 px window): the word, its outline
-    // and its shadow all fit into those.
-    const int w = 119, h = 43, shown = 115;
+    // The word, its outline and its shadow all fit into the columns the
+    // window shows.
+    const int w = 119, h = 43, shown = kTitleShown;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
