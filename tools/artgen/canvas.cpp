@@ -44,14 +44,16 @@ void Canvas::layer(const Inside &inside, const Paint &paint, QRgb edge)
     layer(inside, paint, [edge](double, double) { return edge; });
 }
 
-double lightOn(double nx, double ny, double nz)
+double facingLight(double nx, double ny, double nz)
 {
     static const double lx = -0.55, ly = -0.62, lz = 0.56;
     const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (len <= 0.0)
         return 0.0;
-    return std::clamp((nx * lx + ny * ly + nz * lz) / len, 0.0, 1.0);
+    return std::clamp((nx * lx + ny * ly + nz * lz) / len, -1.0, 1.0);
 }
+
+double lightOn(double nx, double ny, double nz) { return std::max(0.0, facingLight(nx, ny, nz)); }
 
 QRgb mixRgb(QRgb a, QRgb b, double t)
 {

@@ -32,6 +32,9 @@ private:
 // Shading with one light from the top left, slightly in front.
 // Returns how much a surface with normal (nx, ny, nz) faces it, 0..1.
 double lightOn(double nx, double ny, double nz);
+// The same, signed: below 0 on the side turned away from the light, down
+// to -1 facing straight away.
+double facingLight(double nx, double ny, double nz);
 
 QRgb mixRgb(QRgb a, QRgb b, double t);
 // Picks one of a few hand-picked tones, dark to light, for t in [0, 1].

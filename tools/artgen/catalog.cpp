@@ -16,7 +16,7 @@ const std::vector<Picture> &catalog()
         {"eggs/basket.ico", C::Icon, 32, 32, true, basketIcon, 7},
         {"eggs/egg.ico", C::Icon, 32, 32, true, eggIcon},
         {"hats/wood.gif", C::Gif, 260, 192, false, woodTexture},
-        {"hats/title.gif", C::Gif, 119, 43, true, titleText},
+        {"hats/title.gif", C::Gif, 119, 43, true, titleText, 0, {}, kTitleShown},
         {"hats/hat.ico", C::Icon, 32, 32, true, hatIcon},
         {"hats/ball.gif", C::Gif, 16, 16, true, ballSprite},
         {"hats/hand.cur", C::Cursor, 32, 32, true, handCursor, 0, QPoint(5, 0)},

@@ -16,6 +16,7 @@ struct Picture {
     QImage (*draw)();
     int emptyTopRows = 0; // rows the program relies on being clear
     QPoint hotSpot{};     // cursors only
+    int shownWidth = 0;   // when the program shows only the first columns
 };
 
 const std::vector<Picture> &catalog();

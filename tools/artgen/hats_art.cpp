@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace art {
@@ -18,43 +19,52 @@ double ellipse(double dx, double dy, double rx, double ry) { return (dx * dx) / 
 
 QImage hatIcon()
 {
-    // A bowler seen a little from above: an elliptic brim, and a dome that
-    // stands on it with a dark ribbon round its foot.
-    const QRgb outline = qRgb(36, 18, 6);
-    const double cx = 15.5;
-    auto brown = [](double t) {
-        return gradient({qRgb(66, 32, 12), qRgb(104, 56, 22), qRgb(146, 84, 38), qRgb(184, 120, 62),
-                         qRgb(222, 164, 104)},
-                        t);
+    // A felt bowler seen a little from above: the brim's top face round a
+    // domed crown, the brim curling up at the sides so that its darker
+    // underside shows there and along the front, and a dark ribbon round the
+    // crown's foot.
+    const QRgb outline = qRgb(34, 16, 6);
+    const double cx = 16.0;
+    auto felt = [](double t) {
+        return ramp({qRgb(86, 46, 20), qRgb(118, 68, 32), qRgb(150, 94, 50), qRgb(178, 122, 72)}, t);
     };
     Canvas c(32, 32);
 
-    // Brim: the top face, and its thickness showing along the near edge.
-    const double brimY = 24.0, brimRx = 15.4, brimRy = 5.2;
-    c.layer([&](double x, double y) {
-                return ellipse(x - cx, y - brimY, brimRx, brimRy) <= 1.0 ||
-                       ellipse(x - cx, y - brimY - 1.5, brimRx, brimRy) <= 1.0;
-            },
+    // Brim: top face and underside, each an ellipse whose ends curl up.
+    const double brimY = 24.0, brimRx = 15.2, brimRy = 4.6, thick = 1.8;
+    auto inBrim = [&](double x, double y, double dy) {
+        const double u = (x - cx) / brimRx;
+        const double curl = 2.4 * u * u * u * u;
+        return ellipse(x - cx, y + curl - brimY - dy, brimRx, brimRy) <= 1.0;
+    };
+    c.layer([&](double x, double y) { return inBrim(x, y, 0.0) || inBrim(x, y, thick); },
             [&](double x, double y) {
-                if (ellipse(x - cx, y - brimY, brimRx - 0.5, brimRy - 0.5) > 1.0 && y > brimY)
-                    return brown(0.05); // the edge, facing down and away
-                const double u = (x - cx) / brimRx, v = (y - brimY) / brimRy;
-                return brown(0.25 + 0.55 * lightOn(0.35 * u, -1.0 + 0.3 * v, 0.5) - 0.2 * u);
+                if (!inBrim(x, y, 0.0))
+                    return qRgb(62, 30, 12); // underside
+                return felt(0.55 + 0.5 * lightOn(0.45 * (x - cx) / brimRx, -1.0, 0.6) - 0.25);
             },
             outline);
 
-    // Crown: a rounded dome on short straight sides; its foot follows the
-    // brim's ellipse.
-    const double rx = 10.4, top = 6.0, shoulder = 16.0, footY = 21.6, footRy = 2.6;
+    // Crown: a dome on slightly tapered sides; its foot follows an ellipse
+    // inside the brim's.
+    const double top = 6.0, shoulder = 14.0, footY = 22.0, footRy = 2.6, rxFoot = 9.8, rxTop = 9.4;
+    auto sideWidth = [&](double y) { return rxTop + (rxFoot - rxTop) * std::clamp((y - shoulder) / (footY - shoulder), 0.0, 1.0); };
     auto halfWidth = [&](double y) {
         if (y >= shoulder)
-            return rx;
+            return sideWidth(y);
         const double t = (shoulder - y) / (shoulder - top);
-        return rx * std::pow(std::max(0.0, 1.0 - std::pow(t, 2.4)), 1.0 / 2.4);
+        return rxTop * std::pow(std::max(0.0, 1.0 - std::pow(t, 2.0)), 1.0 / 2.0);
     };
     auto foot = [&](double x) {
-        const double u = std::clamp((x - cx) / rx, -1.0, 1.0);
+        const double u = std::clamp((x - cx) / rxFoot, -1.0, 1.0);
         return footY + footRy * std::sqrt(1.0 - u * u);
+    };
+    // The ribbon: almost black, its upper edge catching the light on the left.
+    auto ribbon = [&](double x, double band) {
+        const double u = (x - cx) / rxFoot;
+        if (band > 2.4)
+            return u < 0.3 ? qRgb(132, 88, 54) : qRgb(88, 54, 30);
+        return u < -0.55 ? qRgb(54, 32, 18) : qRgb(28, 14, 6);
     };
     c.layer([&](double x, double y) { return y >= top && y <= foot(x) && std::abs(x - cx) <= halfWidth(y); },
             [&](double x, double y) {
@@ -62,12 +72,20 @@ QImage hatIcon()
                 const double v = y < shoulder ? -(shoulder - y) / (shoulder - top) : 0.0;
                 const double nx = u * std::sqrt(std::max(0.0, 1.0 - v * v));
                 const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - v * v));
-                const double lit = lightOn(nx, v, nz);
-                if (y > foot(x) - 3.0) // ribbon
-                    return gradient({qRgb(30, 18, 8), qRgb(56, 34, 18), qRgb(86, 56, 30)}, lit * 1.1);
-                return brown(0.05 + 0.95 * lit);
+                const double band = foot(x) - y;
+                if (band < 3.4) // the ribbon
+                    return ribbon(x, band);
+                // A soft shine where the felt mirrors the light.
+                const double hx = nx + 0.42, hy = v + 0.55;
+                if (hx * hx * 2.0 + hy * hy < 0.04)
+                    return qRgb(226, 176, 122);
+                return felt(0.05 + 1.05 * lightOn(nx, v, nz));
             },
-            outline);
+            [&](double x, double y) {
+                // The ribbon runs down to the brim with no outline between.
+                const double band = foot(x) - y;
+                return band < 1.5 && std::abs(x - cx) < rxFoot - 1.0 ? ribbon(x, band) : outline;
+            });
     return c.image();
 }
 
@@ -77,26 +95,31 @@ QImage ballSprite()
     Canvas c(16, 16);
     c.layer([&](double x, double y) { return std::hypot(x - cx, y - cy) <= r; },
             [&](double x, double y) {
-                const double nx = (x - cx) / r, ny = (y - cy) / r;
-                const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
-                const double diffuse = lightOn(nx, ny, nz);
-                // Highlight: the spot where the surface mirrors the light.
-                const double hx = nx + 0.38, hy = ny + 0.42;
-                if (hx * hx + hy * hy < 0.035)
-                    return qRgb(244, 255, 236);
-                if (hx * hx + hy * hy < 0.09)
-                    return qRgb(168, 240, 132);
-                return ramp({qRgb(14, 78, 20), qRgb(24, 112, 28), qRgb(38, 148, 36), qRgb(64, 184, 50),
-                             qRgb(104, 214, 78)},
-                            0.1 + diffuse);
+                // Bands of tone round the highlight, which sits where the
+                // ball mirrors the light at the top left; the shade deepens
+                // towards the lower right, where a rim of light thrown back
+                // from the table lifts it again.
+                const double d = std::hypot(x - 5.4, y - 5.0);
+                const double fromCentre = std::hypot(x - cx, y - cy) / r;
+                if (fromCentre > 0.8 && (x - cx) + (y - cy) > 7.0)
+                    return qRgb(40, 128, 44);
+                static const double edges[] = {1.1, 2.6, 4.6, 6.8, 9.2};
+                static const QRgb tones[] = {qRgb(240, 255, 228), qRgb(136, 226, 110), qRgb(70, 184, 58),
+                                             qRgb(38, 142, 40), qRgb(22, 104, 30), qRgb(14, 70, 22)};
+                size_t band = 0;
+                while (band < std::size(edges) && d >= edges[band])
+                    ++band;
+                return tones[band];
             },
-            qRgb(8, 44, 12));
+            qRgb(6, 40, 12));
     return c.image();
 }
 
 QImage titleText()
 {
-    const int w = 119, h = 43;
+    // The word, its outline and its shadow all fit into the columns the
+    // window shows.
+    const int w = 119, h = 43, shown = kTitleShown;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
@@ -106,19 +129,20 @@ QImage titleText()
     }
     font.setPixelSize(100);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 5); // room for the outline between letters
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 6); // room for the outline between letters
 
-    // The outline and the shadow take 2 px round the letters; the word is
-    // scaled to fill what is left.
+    // One pixel of outline all round, and one more of shadow to the bottom
+    // right: the letters get what is left.
     QPainterPath path;
     path.addText(0, 0, font, QString::fromUtf8("Klob\u00FAky"));
     const QRectF box = path.boundingRect();
-    const double margin = 2.4;
-    const double scale = std::min((w - 2 * margin - 1) / box.width(), (h - 2 * margin - 1) / box.height());
-    const double ox = (w - 1 - box.width() * scale) / 2 - box.left() * scale;
-    const double oy = (h - 1 - box.height() * scale) / 2 - box.top() * scale;
+    const double room = shown - 3, tall = h - 3;
+    const double scale = std::min(room / box.width(), tall / box.height());
+    const double ox = 1.0 + (room - box.width() * scale) / 2 - box.left() * scale;
+    const double oy = 1.0 + (tall - box.height() * scale) / 2 - box.top() * scale;
 
-    // Coverage of each pixel, from an 8x8 supersampled rendering.
+    // A pixel belongs to a letter when the letter covers at least half of it
+    // (8 x 8 samples): hard edges, no fringe.
     const int ss = 8;
     QImage big(w * ss, h * ss, QImage::Format_ARGB32_Premultiplied);
     big.fill(0);
@@ -129,7 +153,7 @@ QImage titleText()
         p.scale(scale * ss, scale * ss);
         p.fillPath(path, Qt::black);
     }
-    std::vector<double> cover(size_t(w * h), 0.0);
+    std::vector<char> mask(size_t(w * h), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int n = 0;
@@ -138,40 +162,36 @@ QImage titleText()
                 for (int sx = 0; sx < ss; ++sx)
                     n += qAlpha(line[x * ss + sx]) > 127;
             }
-            cover[size_t(y * w + x)] = double(n) / (ss * ss);
+            mask[size_t(y * w + x)] = 2 * n >= ss * ss;
         }
-    auto cov = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0.0 : cover[size_t(y * w + x)]; };
-    auto ink = [&](int x, int y) { return cov(x, y) > 0.12; };
+    auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask[size_t(y * w + x)]; };
+    auto nearInk = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (ink(x + dx, y + dy))
+                    return true;
+        return false;
+    };
 
-    const QRgb outline = qRgb(72, 34, 8), shadow = qRgb(46, 20, 4);
+    // Orange in four bands, light at the top; edges facing the light at the
+    // top left catch it.
+    const QRgb outline = qRgb(74, 32, 6), shadow = qRgb(40, 16, 2), light = qRgb(255, 236, 160);
     QImage img(w, h, QImage::Format_ARGB32);
     img.fill(0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const double c = cov(x, y);
             if (ink(x, y)) {
-                // Orange, lighter at the top of the letters, with a bevel:
-                // edges facing the light brighter, the others deeper.
-                QRgb fill = mixRgb(qRgb(255, 206, 84), qRgb(236, 110, 14), double(y - 6) / (h - 14));
-                if (!ink(x - 1, y) || !ink(x, y - 1) || !ink(x - 1, y - 1))
-                    fill = mixRgb(fill, qRgb(255, 240, 180), 0.45);
-                else if (!ink(x + 1, y) || !ink(x, y + 1) || !ink(x + 1, y + 1))
-                    fill = mixRgb(fill, qRgb(176, 64, 0), 0.4);
-                // Partly covered pixels sink into the outline instead of
-                // fading out, so the edge stays hard.
-                img.setPixel(x, y, mixRgb(outline, fill, std::min(1.0, (c - 0.12) / 0.5)));
-                continue;
-            }
-            bool near = false, below = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    near = near || ink(x + dx, y + dy);
-                    below = below || ink(x - 1 + dx, y - 1 + dy) || ink(x - 2 + dx, y - 2 + dy);
-                }
-            if (near)
+                const double top = oy + box.top() * scale, down = (y + 0.5 - top) / (box.height() * scale);
+                QRgb fill = ramp({qRgb(226, 112, 10), qRgb(246, 146, 26), qRgb(255, 178, 50), qRgb(255, 210, 92)},
+                                 1.0 - down);
+                if (!ink(x - 1, y) || !ink(x, y - 1))
+                    fill = light;
+                img.setPixel(x, y, fill);
+            } else if (nearInk(x, y)) {
                 img.setPixel(x, y, outline);
-            else if (below)
-                img.setPixel(x, y, shadow); // thicker on the far side of the light
+            } else if (nearInk(x - 1, y - 1)) {
+                img.setPixel(x, y, shadow);
+            }
         }
     }
     return img;

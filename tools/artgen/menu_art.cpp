@@ -2,46 +2,53 @@
 #include "canvas.h"
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
 
 QImage starburstIcon()
 {
-    // Rays are stepped one pixel at a time along their longer axis, so each
-    // is a single unbroken pixel line at any angle.
+    // Desktops show this icon at 16 x 16 too, halved with smooth scaling, on
+    // light and dark title bars. So: eight rays, each three pixels wide for
+    // most of its length (one clear pixel once halved), mid blue at the tips
+    // (dark enough for a light bar, light enough for a dark one), and wide
+    // gaps between them. The centre sits on a pixel centre so that odd widths
+    // stay symmetric.
     const double pi = 3.14159265358979323846;
-    const double cx = 15.5, cy = 15.5;
+    const double cx = 16.5, cy = 16.5;
     Canvas c(32, 32);
-    auto ray = [&](double angle, double from, double length) {
-        const double dx = std::cos(angle), dy = std::sin(angle);
-        const double major = std::max(std::abs(dx), std::abs(dy));
-        const int steps = int(std::floor(length * major + 0.5));
-        for (int i = int(std::floor(from * major + 0.5)); i <= steps; ++i) {
-            const double t = i / major;
-            const int x = int(std::floor(cx + dx * t)), y = int(std::floor(cy + dy * t));
-            const double r = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            // Pale at the root, deepening towards the tip.
-            c.set(x, y, ramp({qRgb(8, 30, 138), qRgb(18, 58, 196), qRgb(40, 100, 236), qRgb(104, 160, 255)},
-                             1.0 - r / 16.0));
-        }
-    };
-    // Short sparks between the rays, well away from the centre where they
-    // would crowd into a blot.
-    for (int k = 0; k < 16; ++k)
-        ray(pi / 16 + k * pi / 8, 8.0, 9.5);
-    for (int k = 0; k < 8; ++k)
-        ray(pi / 8 + k * pi / 4, 0.0, 12.0);
-    for (int k = 0; k < 8; ++k)
-        ray(k * pi / 4, 0.0, 16.0);
 
-    // Glowing core.
-    c.layer([&](double x, double y) { return std::hypot(x - cx, y - cy) <= 3.7; },
+    auto ray = [&](double x, double y) {
+        const double dx = x - cx, dy = y - cy, r = std::hypot(dx, dy);
+        const double angle = std::atan2(dy, dx);
+        const int k = int(std::lround(angle / (pi / 4)));
+        const double off = std::abs(std::sin(angle - k * pi / 4)) * r;
+        const bool diagonal = k % 2 != 0;
+        // Straight rays reach the edge; diagonal ones stop a little short.
+        const double reach = diagonal ? 15.6 : 16.0;
+        const double root = diagonal ? 1.6 : 2.0, body = diagonal ? 1.05 : 1.5;
+        if (r > reach)
+            return false;
+        // Tapering from the root, then even, then to a point in the last
+        // two pixels.
+        double half = r < 12.0 ? body + (root - body) * (12.0 - r) / 8.0 : body;
+        if (r > reach - 2.0)
+            half = std::max(0.5, body - (r - reach + 2.0) / 2.0);
+        return off <= half;
+    };
+    c.layer(ray, [&](double x, double y) {
+        const double r = std::hypot(x - cx, y - cy);
+        return ramp({qRgb(60, 126, 238), qRgb(74, 142, 246), qRgb(96, 160, 252)}, 1.0 - (r - 4.0) / 11.0);
+    });
+
+    // Glowing core, brightest towards the light at the top left.
+    c.layer([&](double x, double y) { return std::hypot(x - cx, y - cy) <= 4.7; },
             [&](double x, double y) {
-                return gradient({qRgb(250, 252, 255), qRgb(200, 224, 255), qRgb(120, 172, 255)},
-                                std::hypot(x - cx + 0.6, y - cy + 0.6) / 3.6);
+                const double d = std::hypot(x - cx + 1.0, y - cy + 1.0);
+                return ramp({qRgb(255, 255, 255), qRgb(222, 240, 255), qRgb(180, 218, 255)}, d / 4.6);
             },
-            qRgb(58, 116, 244));
+            qRgb(124, 180, 255));
     return c.image();
 }
 

@@ -41,6 +41,11 @@ const Context kContexts[] = {
     {"slots/banknotes.gif", "slots/relief.gif", {}},
 };
 
+// Window icons: title bars show them at 16 x 16, halved with smooth scaling,
+// on light and dark bars.
+const char *const kWindowIcons[] = {"menu/starburst.ico", "eggs/basket.ico", "hats/hat.ico", "slots/coins.ico"};
+const QColor kLightBar(240, 240, 240), kDarkBar(48, 48, 48);
+
 QImage scaled(const QImage &image, int scale)
 {
     return image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -121,12 +126,23 @@ QImage contactSheet(const std::vector<SheetItem> &items)
         }
         std::vector<QImage> parts = {onGround(item.image, kLight, 1, 4), onGround(item.image, kDark, 1, 4),
                                      onGround(item.image, kLight, 4, 8), onGround(item.image, kDark, 4, 8)};
+        for (const char *icon : kWindowIcons) {
+            if (std::strcmp(icon, p.path) != 0)
+                continue;
+            const QImage small = item.image.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            for (const QColor &bar : {kLightBar, kDarkBar}) {
+                parts.push_back(onGround(small, bar, 1, 4));
+                parts.push_back(onGround(small, bar, 4, 8));
+            }
+        }
+        // On its ground, only what the program shows of it.
+        const QImage shown = p.shownWidth ? item.image.copy(0, 0, p.shownWidth, p.height) : item.image;
         for (const Context &c : kContexts) {
             if (std::strcmp(c.sprite, p.path) != 0)
                 continue;
             const QBrush ground = c.ground ? QBrush(findImage(items, c.ground)) : QBrush(c.flat);
-            parts.push_back(onGround(item.image, ground, 1, 12));
-            parts.push_back(onGround(item.image, ground, 3, 12));
+            parts.push_back(onGround(shown, ground, 1, 12));
+            parts.push_back(onGround(shown, ground, 3, 12));
         }
         cells.push_back(cell(labelFor(p), parts));
     }

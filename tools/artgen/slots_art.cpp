@@ -12,24 +12,25 @@ namespace {
 
 double ellipse(double dx, double dy, double rx, double ry) { return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry); }
 
+// Five tones per metal, dark to light.
 QRgb gold(double t)
 {
-    return gradient({qRgb(120, 70, 4), qRgb(178, 120, 14), qRgb(226, 170, 32), qRgb(250, 210, 70),
-                     qRgb(255, 244, 170)},
-                    t);
+    return ramp({qRgb(126, 72, 4), qRgb(184, 124, 14), qRgb(228, 172, 34), qRgb(250, 212, 74),
+                 qRgb(255, 244, 172)},
+                t);
 }
 
 QRgb silver(double t)
 {
-    return gradient({qRgb(88, 92, 104), qRgb(138, 142, 154), qRgb(184, 188, 198), qRgb(226, 228, 236),
-                     qRgb(252, 252, 255)},
-                    t);
+    return ramp({qRgb(88, 92, 104), qRgb(138, 142, 154), qRgb(184, 188, 198), qRgb(226, 228, 236),
+                 qRgb(252, 252, 255)},
+                t);
 }
 
 using Metal = QRgb (*)(double);
 
 // A coin lying flat, seen from above at an angle: an elliptic face over its
-// edge. (cx, bottom) is the lowest point of the edge.
+// milled edge. (cx, bottom) is the lowest point of the edge.
 void flatCoin(Canvas &c, double cx, double bottom, double rx, double ry, double thick, QRgb outline, Metal metal)
 {
     const double faceY = bottom - ry - thick;
@@ -42,12 +43,16 @@ void flatCoin(Canvas &c, double cx, double bottom, double rx, double ry, double 
                 if (ellipse(x - cx, y - faceY, rx, ry) <= 1.0) {
                     // Face, with a raised rim: its near side catches the light.
                     const double e = u * u + v * v;
-                    if (e > 0.42)
+                    if (e > 0.5)
                         return metal(0.55 - 0.35 * (u + v) / std::sqrt(e));
+                    // A glint on the field, towards the light.
+                    if (std::abs(x - (cx - 0.3 * rx)) < 1.0 && std::abs(v + 0.05) < 0.35)
+                        return metal(1.0);
                     return metal(0.62 - 0.15 * u - 0.1 * v);
                 }
-                // Edge, a step darker than the face, lit from the left.
-                return metal(0.3 - 0.25 * u);
+                // The milled edge: ridges a pixel apart, lit from the left.
+                const bool ridge = int(std::floor(x)) % 2 == 0;
+                return metal((ridge ? 0.42 : 0.22) - 0.2 * u);
             },
             outline);
 }
@@ -86,9 +91,9 @@ QImage coinsSprite()
     Canvas c(32, 28);
     // The pile at the back: each coin a little off the one beneath, so they
     // read as separate coins rather than a tube.
-    static const std::array<double, 6> shift = {0.0, 1.0, 0.0, -1.0, 0.0, 1.0};
-    for (int i = 0; i < 6; ++i)
-        flatCoin(c, 21.5 + shift[size_t(i)], 22.0 - i * 3.0, 8.5, 3.3, 2.0, outline, gold);
+    static const std::array<double, 5> shift = {0.0, 1.0, 0.0, -1.0, 0.0};
+    for (int i = 0; i < 5; ++i)
+        flatCoin(c, 21.5 + shift[size_t(i)], 22.0 - i * 3.2, 8.5, 3.4, 2.0, outline, gold);
     // Two coins lying in front of the pile.
     flatCoin(c, 24.0, 27.0, 7.0, 2.8, 2.0, outline, gold);
 
@@ -140,8 +145,8 @@ QImage banknotesSprite()
                     if (o <= 1.0) {
                         const double hu = (u - 9.0) / 2.0, hv = (v - 6.2) / 2.4;
                         if (hu * hu + hv * hv <= 1.0 || (v > 9.5 && std::abs(u - 9.0) < 3.0))
-                            return qRgb(56, 112, 64);
-                        return o > 0.72 ? qRgb(70, 132, 76) : qRgb(200, 232, 188);
+                            return qRgb(132, 188, 126);
+                        return o > 0.72 ? qRgb(104, 164, 104) : qRgb(224, 244, 212);
                     }
                     // Fine lines of the print.
                     if (int(std::floor(v)) % 2 == 1 && u > 14.0 && u < width - 4.0)
@@ -166,9 +171,8 @@ QImage banknotesSprite()
 
     // A few silver coins lying below the bundle.
     const QRgb dark = qRgb(42, 44, 54);
-    flatCoin(c, 7.0, 27.0, 6.0, 2.7, 2.0, dark, silver);
-    flatCoin(c, 8.0, 24.0, 6.0, 2.7, 2.0, dark, silver);
-    flatCoin(c, 19.5, 27.0, 6.0, 2.7, 2.0, dark, silver);
+    flatCoin(c, 7.5, 27.0, 6.5, 3.0, 1.5, dark, silver);
+    flatCoin(c, 21.5, 27.0, 6.5, 3.0, 1.5, dark, silver);
     return c.image();
 }
 

@@ -1,6 +1,7 @@
-// Background textures. Each one is a function on a torus (periodic noise,
-// or shapes drawn again one period away): no shape is cut off at an edge,
-// and a texture could be tiled across a larger window without a seam.
+// Repeating backgrounds: the slot machine's relief and the egg game's grass.
+// Each one is a function on a torus (periodic noise, or shapes drawn again
+// one period away): no shape is cut off at an edge, and a texture could be
+// tiled across a larger window without a seam.
 #include "canvas.h"
 #include "noise.h"
 #include "pictures.h"
@@ -13,12 +14,6 @@
 
 namespace art {
 namespace {
-
-double smoothstep(double a, double b, double x)
-{
-    const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
 
 template <typename F>
 QImage perPixel(int w, int h, F colourAt)
@@ -33,47 +28,6 @@ QImage perPixel(int w, int h, F colourAt)
 }
 
 } // namespace
-
-QImage skyTexture()
-{
-    const int w = 399, h = 395;
-    // Two noises: the full one shapes the clouds, a smoother one lights them,
-    // so the shading reads as billows rather than grain.
-    auto density = [](double u, double v) { return tileFbm(u, v, 3, 3, 6, 11, 0.55); };
-    auto body = [](double u, double v) { return tileFbm(u, v, 3, 3, 4, 11, 0.55); };
-    return perPixel(w, h, [&](double u, double v) {
-        const double d = density(u, v);
-        // Compared with a sample nearer the light, cloud sides facing the
-        // top left come out bright and the far sides grey.
-        const double slope = body(u, v) - body(u - 4.0 / w, v - 4.0 / h);
-        const double cover = smoothstep(-0.17, 0.28, d);
-        const double lit = std::clamp(0.72 + slope * 7.0 + 0.25 * smoothstep(0.1, 0.5, d), 0.0, 1.0);
-        const double tone = 0.5 + 0.6 * tileFbm(u, v, 2, 2, 3, 23);
-        // Deeper blue towards the top of the sky.
-        const QRgb sky = mixRgb(mixRgb(qRgb(34, 92, 200), qRgb(86, 146, 230), tone), qRgb(120, 170, 236), v * 0.35);
-        const QRgb cloud = mixRgb(qRgb(170, 188, 222), qRgb(255, 255, 255), lit);
-        return mixRgb(sky, cloud, cover * (0.8 + 0.2 * smoothstep(0.05, 0.45, d)));
-    });
-}
-
-QImage woodTexture()
-{
-    return perPixel(260, 192, [](double u, double v) {
-        // Growth rings cut lengthwise: bands across v, gently bent by a
-        // slow noise. A whole number of bands keeps the period.
-        const double warp = tileFbm(u, v, 2, 2, 3, 31) * 0.9 + 0.08 * tileFbm(u, v, 4, 10, 2, 37);
-        const double t = v * 11.0 + warp;
-        const double ring = t - std::floor(t);
-        // Early wood pale and wide; late wood a darker band that ends sharply.
-        const double late = smoothstep(0.55, 0.86, ring) * (1.0 - smoothstep(0.9, 0.97, ring));
-        const double strength = 0.45 + 0.25 * tileFbm(std::floor(t) / 11.0, 0.0, 3, 1, 1, 47);
-        const double fibre = tileFbm(u, v, 3, 72, 3, 41);
-        const double pore = tileFbm(u, v, 10, 160, 2, 43);
-        QRgb c = mixRgb(qRgb(246, 220, 170), qRgb(222, 180, 122), 0.45 + fibre * 0.9);
-        c = mixRgb(c, qRgb(184, 128, 72), late * strength + std::max(0.0, pore - 0.25) * 0.45);
-        return c;
-    });
-}
 
 QImage reliefTexture()
 {
@@ -133,7 +87,9 @@ QImage reliefTexture()
         return best;
     };
 
-    const QRgb base = qRgb(200, 166, 214);
+    // A deep lilac with highlights kept well below white: the slot machine writes
+    // white text straight onto this picture.
+    const QRgb base = qRgb(130, 84, 152), lit = qRgb(168, 126, 188), shade = qRgb(72, 40, 92);
     QImage img(w, h, QImage::Format_RGB32);
     const int ss = 3; // supersampling keeps the curved edges smooth
     const double flat = lightOn(0, 0, 1);
@@ -144,12 +100,11 @@ QImage reliefTexture()
                 for (int sx = 0; sx < ss; ++sx) {
                     // Shifted by a whole period so fmod sees positive values.
                     const double px = x + (sx + 0.5) / ss + w, py = y + (sy + 0.5) / ss + h;
-                    const double e = 0.25, depth = 2.6;
+                    const double e = 0.25, depth = 1.3;
                     const double gx = (height(px + e, py) - height(px - e, py)) / (2 * e);
                     const double gy = (height(px, py + e) - height(px, py - e)) / (2 * e);
-                    const double lit = lightOn(-gx * depth, -gy * depth, 1.0) / flat;
-                    const QRgb c = lit >= 1.0 ? mixRgb(base, qRgb(250, 240, 255), (lit - 1.0) * 1.8)
-                                              : mixRgb(qRgb(96, 66, 132), base, lit);
+                    const double light = lightOn(-gx * depth, -gy * depth, 1.0) / flat;
+                    const QRgb c = light >= 1.0 ? mixRgb(base, lit, (light - 1.0) * 2.5) : mixRgb(shade, base, light);
                     r += qRed(c);
                     g += qGreen(c);
                     b += qBlue(c);

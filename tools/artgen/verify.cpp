@@ -98,6 +98,11 @@ QStringList verifyFile(const Picture &p, const QString &file, const QImage &expe
             const int a = qAlpha(got);
             transparent += a == 0;
             partial += a != 0 && a != 255;
+            if (p.shownWidth && x >= p.shownWidth && a != 0) {
+                problems << QStringLiteral("column %1 is drawn but never shown").arg(x);
+                y = image.height(); // one report is enough
+                break;
+            }
             if (y < p.emptyTopRows && a != 0) {
                 problems << QStringLiteral("row %1 is not empty").arg(y);
                 y = p.emptyTopRows; // one report is enough
