@@ -1,4 +1,4 @@
-# Sourced by the scripts that build (./play, ./check, ./bench, tools/...):
+# Sourced by the scripts that build (./play, ./check, ./package, ./bench, tools/...):
 # installs the Debian packages a step needs, and only those that are missing, so a
 # second run installs nothing; then configures and builds a build folder.
 
@@ -7,6 +7,9 @@ VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-de
 # What the tests need on top: GoogleTest, an X server for the real-X tests, and the
 # validators of the desktop files.
 VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox libx11-dev libxfixes-dev desktop-file-utils appstream imagemagick)
+# What writing the Debian package needs on top of the build: CPack's DEB generator
+# calls `file`, and dpkg-shlibdeps computes the dependencies.
+VENDRILY_PACKAGE_PACKAGES=(file dpkg-dev)
 
 vendrily_install() {
     local missing=() package
@@ -57,7 +60,7 @@ vendrily_build_in() {
     grep -i 'warning' "$folder/last-build.log" || true
 }
 
-# The release build in build/ that ./play and ./check share; the arguments
+# The release build in build/ that ./play, ./check and ./package share; the arguments
 # go to `cmake --build` (for example --target vendrily).
 vendrily_build() {
     vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -- "$@"
