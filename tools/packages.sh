@@ -3,7 +3,7 @@
 # second run installs nothing; then configures and builds a build folder.
 
 # What building the program needs.
-VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine)
+VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev fonts-wine)
 # What the tests need on top: GoogleTest, an X server for the real-X tests, and the
 # validators of the desktop files.
 VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils libx11-dev libxfixes-dev
