@@ -1,10 +1,9 @@
 #include "qt_services.h"
 
 #include "kernel_timer.h"
+#include "question_box.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -27,27 +26,9 @@ float QtServices::rnd()
     return static_cast<float>(generator_() >> 8) * (1.0f / 16777216.0f);
 }
 
-Text promptLines(const Text& prompt)
-{
-    Text lines = prompt;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lines;
-}
-
 int QtServices::msgBox(QWidget* owner, const Text& prompt, int buttons, const Text& title)
 {
-    const QMessageBox::Icon icon = (buttons & InformationIcon) ? QMessageBox::Information
-                                 : (buttons & QuestionIcon)    ? QMessageBox::Question
-                                                               : QMessageBox::NoIcon;
-    QMessageBox box(icon, title, promptLines(prompt), QMessageBox::Yes | QMessageBox::No, owner);
-    box.setObjectName(QStringLiteral("MsgBox"));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Áno"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setWindowModality(Qt::ApplicationModal);
-    // Any way of closing the box other than Yes counts as No.
-    return box.exec() == QMessageBox::Yes ? Yes : No;
+    return ask(owner, prompt, buttons, title);
 }
 
 void QtServices::beep()

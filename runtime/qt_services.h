@@ -22,7 +22,4 @@ private:
     std::mt19937 generator_;
 };
 
-// Turns the prompt's carriage returns into line breaks.
-Text promptLines(const Text& prompt);
-
 } // namespace rt

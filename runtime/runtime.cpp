@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "form.h"
+#include "key_repeat.h"
 #include "services.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ Runtime::Runtime(Services& services)
 {
     registerFonts();
     installAccessibility();
+    holdKeysWithoutRepeatedReleases();
 }
 
 void Runtime::End()

@@ -130,10 +130,7 @@ TEST_F(ControlsTest, ADisabledButtonIsGreyedAndTakesNoClick)
     EXPECT_EQ(form.log, std::vector<std::string>{"Form_Load"});
     QApplication::setActiveWindow(form.window());
     testing_support::altKey(form, Qt::Key_S);
-    // Alt+P on the enabled button clicks after the same short delay: once its click has
-    // come, a click from Alt+S would have come before it.
     testing_support::altKey(form, Qt::Key_P);
-    ASSERT_TRUE(testing_support::waitFor([&] { return form.log.back() == "Command2_Click"; }));
     EXPECT_EQ(form.log, (std::vector<std::string>{"Form_Load", "Command2_Click"}));
     form.Command1.setEnabled(true);
     click(form.Command1);
@@ -145,12 +142,16 @@ TEST_F(ControlsTest, AltWithTheAccessLetterClicksTheButton)
     QWidget* window = form.window();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    // The access letter is matched case-blind: "Sto&p" takes Alt+P.
+    // The access letter is matched case-blind: "Sto&p" takes Alt+P. The click has come
+    // when the key returns, and the button has the focus.
     testing_support::altKey(form, Qt::Key_P);
-    EXPECT_TRUE(testing_support::waitFor([&] { return form.log.back() == "Command2_Click"; }));
+    EXPECT_EQ(form.log.back(), "Command2_Click");
+    EXPECT_EQ(QApplication::focusWidget(), form.Command2.widget());
     testing_support::altKey(form, Qt::Key_S);
-    EXPECT_TRUE(testing_support::waitFor([&] { return form.log.back() == "Command1_Click"; }));
+    EXPECT_EQ(form.log.back(), "Command1_Click");
+    QTest::qWait(200); // and no second, late click follows
     EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "Command1_Click"), 1);
+    EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "Command2_Click"), 1);
 }
 
 TEST_F(ControlsTest, ButtonsShowTheAccessMarkerAsAnUnderline)

@@ -2,6 +2,7 @@
 #include "support/events.h"
 
 #include "runtime/qt_services.h"
+#include "runtime/question_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
