@@ -8,7 +8,6 @@
 
 #include <QPainter>
 #include <QShortcutEvent>
-#include <QStyleOptionFocusRect>
 
 namespace rt {
 

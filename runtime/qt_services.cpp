@@ -1,17 +1,18 @@
 #include "qt_services.h"
 
+#include "bell.h"
 #include "kernel_timer.h"
 #include "question_box.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <chrono>
 
 namespace rt {
 
 QtServices::QtServices() { randomize(); }
+
+QtServices::~QtServices() = default;
 
 void QtServices::randomize()
 {
@@ -33,14 +34,15 @@ int QtServices::msgBox(QWidget* owner, const Text& prompt, int buttons, const Te
 
 void QtServices::beep()
 {
-    // Many desktops keep the X bell silent. The desktop's own event sound, through the
-    // sound theme's player, is heard wherever event sounds are on; it runs as a separate
-    // process, so the game goes on at once. Without it, the windowing system's bell.
-    static const QString player = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
-    if (!player.isEmpty()
-        && QProcess::startDetached(player, {QStringLiteral("--id=bell"), QStringLiteral("--description=Vendrily")}))
-        return;
-    QApplication::beep();
+    // The sound library is opened at the first bell, not at start-up.
+    if (!themeLoaded_) {
+        themeLoaded_ = true;
+        theme_ = loadCanberra();
+    }
+    // A theme that cannot play (no sound server, no sound card) is not tried again:
+    // every attempt would cost time and complaints on standard error.
+    if (!ringBell(theme_.get(), [] { QApplication::beep(); }))
+        theme_.reset();
 }
 
 TimerBackend* QtServices::createTimer(std::function<void()> onTick)

@@ -6,6 +6,8 @@
 #include "key_repeat.h"
 #include "services.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace rt {
@@ -13,6 +15,9 @@ namespace rt {
 Runtime::Runtime(Services& services)
     : services_(services)
 {
+    // The program ends through the runtime alone (End, or the last window unloaded),
+    // never because Qt saw its last window close.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     registerFonts();
     installAccessibility();
     holdKeysWithoutRepeatedReleases();

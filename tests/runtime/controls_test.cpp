@@ -4,10 +4,12 @@
 #include "support/events.h"
 #include "support/fake_services.h"
 
+#include "runtime/keys.h"
 #include "runtime/runtime.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
@@ -204,6 +206,33 @@ TEST_F(ControlsTest, KeyReleasesOnTheWindowRaiseKeyUpWithVirtualKeyCodes)
     bare->Unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete bare;
+}
+
+// A key with no Windows virtual key of its own in Qt's list is known by its place on the
+// keyboard: Shift+1 is still VK_1, and a letter of another layout the key it sits on.
+TEST(VirtualKeyTest, KeysAreNamedByCharacterOrElseByPlace)
+{
+    const struct {
+        const char* what;
+        int qtKey;
+        quint32 scanCode;
+        int code;
+    } cases[] = {
+        {"Right", Qt::Key_Right, 114, 39},
+        {"A", Qt::Key_A, 38, 'A'},
+        {"Z on a QWERTZ layout, where Y sits elsewhere", Qt::Key_Z, 29, 'Z'},
+        {"Shift+1", Qt::Key_Exclam, 10, '1'},
+        {"Shift+0", Qt::Key_ParenRight, 19, '0'},
+        {"the Slovak ľ on the 2 key", 0x013D /* Ľ */, 11, '2'},
+        {"a Cyrillic letter in the place of Q", 0x0419 /* Й */, 24, 'Q'},
+        {"a Cyrillic letter in the place of M", 0x0418 /* И */, 58, 'M'},
+        {"the Slovak ô, outside the letters' places", Qt::Key_Ocircumflex, 47, 0},
+        {"a key with no place known", Qt::Key_Exclam, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyRelease, c.qtKey, Qt::NoModifier, c.scanCode, 0, 0);
+        EXPECT_EQ(rt::virtualKey(event), c.code) << c.what;
+    }
 }
 
 } // namespace
