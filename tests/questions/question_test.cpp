@@ -189,6 +189,26 @@ TEST_F(QuestionTest, ALongTitleWidensTheBox)
     EXPECT_GT(rt::QuestionBox::titleWidth(longTitle), rt::QuestionBox::titleWidth("Áno?") + 200);
 }
 
+// Yes and No are all the box offers: a question asked for other buttons still shows
+// exactly those two, and is answered by them.
+TEST_F(QuestionTest, AQuestionForOtherButtonsStillOffersYesAndNo)
+{
+    for (int buttons : {0, 1, 3, 5}) {
+        SCOPED_TRACE(buttons);
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<rt::QuestionBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons())
+                offered << b->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(rt::ask(nullptr, "Otázka?", buttons, "Titulok"), rt::Yes);
+        offered.sort();
+        EXPECT_EQ(offered, (QStringList{QString::fromUtf8("Nie"), QString::fromUtf8("Áno")}));
+    }
+}
+
 // A question box whose owner goes away while it waits is not freed twice; the answer is No.
 TEST_F(QuestionTest, AnOwnerDeletedWhileItsQuestionWaitsTakesTheBoxAlong)
 {

@@ -235,4 +235,16 @@ TEST(VirtualKeyTest, KeysAreNamedByCharacterOrElseByPlace)
     }
 }
 
+// Twips become the nearest whole pixel, halves away from zero, for every position a
+// control can take: the same as lroundf.
+TEST(TwipsTest, PixelsAreTheNearestWholePixelHalvesAwayFromZero)
+{
+    for (float twips : {0.0f, 7.4f, 7.5f, -7.5f, -7.6f, 22.5f, -22.5f, 1234.5f, -3840.0f, 3360.0f, 1e7f, -1e7f})
+        EXPECT_EQ(rt::toPixels(twips), std::lround(twips / rt::TwipsPerPixel)) << twips;
+    for (int tenth = -100000; tenth <= 100000; ++tenth) {
+        const float twips = static_cast<float>(tenth) / 10.0f;
+        ASSERT_EQ(rt::toPixels(twips), std::lround(twips / rt::TwipsPerPixel)) << twips;
+    }
+}
+
 } // namespace
