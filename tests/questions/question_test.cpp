@@ -113,6 +113,17 @@ protected:
     QString title;
     Qt::WindowFlags flags;
     std::function<void()> stateWhileOpen = [] {};
+
+    // The question was asked with this title, in a box wide enough for it, and stayed
+    // open through Escape and the close requests.
+    void expectAskedAndKeptOpen(const char* expectedTitle)
+    {
+        ASSERT_TRUE(open);
+        EXPECT_TRUE(survived) << "Escape or a close request answered the question";
+        EXPECT_EQ(title, QString::fromUtf8(expectedTitle));
+        EXPECT_GE(width, rt::QuestionBox::titleWidth(title));
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    }
 };
 
 TEST_F(QuestionTest, TheEggGamesEndOfRoundIsAnsweredOnlyByYesOrNo)
@@ -132,13 +143,9 @@ TEST_F(QuestionTest, TheEggGamesEndOfRoundIsAnsweredOnlyByYesOrNo)
         };
         answerWhenAsked(way.answer);
         services.advance(1000);
-        ASSERT_TRUE(open);
-        EXPECT_TRUE(survived) << "Escape or a close request answered the question";
+        expectAskedAndKeptOpen("Hra už skončila chceš hrať znova?");
         EXPECT_EQ(cas, 0);
         EXPECT_EQ(basket, 0.0f);
-        EXPECT_EQ(title, QString::fromUtf8("Hra už skončila chceš hrať znova?"));
-        EXPECT_GE(width, rt::QuestionBox::titleWidth(title));
-        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         if (way.expected == rt::Yes) {
             EXPECT_TRUE(game.loaded());
             EXPECT_EQ(game.cas, 60) << "a new round";
@@ -162,11 +169,8 @@ TEST_F(QuestionTest, TheSlotMachinesEmptyPurseIsAnsweredOnlyByYesOrNo)
         stateWhileOpen = [&] { money = slot.peniaze; };
         answerWhenAsked(way.answer);
         slot.Command1_Click();
-        ASSERT_TRUE(open);
-        EXPECT_TRUE(survived) << "Escape or a close request answered the question";
+        expectAskedAndKeptOpen("Nemáš peniaze na roztočenie automatu");
         EXPECT_EQ(money, 150);
-        EXPECT_EQ(title, QString::fromUtf8("Nemáš peniaze na roztočenie automatu"));
-        EXPECT_GE(width, rt::QuestionBox::titleWidth(title));
         EXPECT_EQ(slot.peniaze, way.expected == rt::Yes ? 1200 : 150);
         EXPECT_TRUE(slot.loaded());
         slot.Unload();

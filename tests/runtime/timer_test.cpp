@@ -67,10 +67,10 @@ TEST_F(TimerTest, TimersOfAnUnloadedWindowAreGone)
 
 // The real timer: a 10 ms kernel timer delivers ticks through the event loop. Only a
 // lower bound on the count is checked, so a slow machine cannot make it fail.
-TEST(KernelTimerTest, TicksThroughTheEventLoopUntilStopped)
+// Started at 10 ms, the timer ticks through the event loop, and no more once stopped;
+// then it is let go.
+void expectTicksUntilStopped(rt::KernelTimer* timer, const int& ticks)
 {
-    int ticks = 0;
-    auto* timer = new rt::KernelTimer([&] { ++ticks; });
     timer->start(10);
     QElapsedTimer clock;
     clock.start();
@@ -83,6 +83,14 @@ TEST(KernelTimerTest, TicksThroughTheEventLoopUntilStopped)
     EXPECT_EQ(ticks, stopped);
     timer->dispose();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(KernelTimerTest, TicksThroughTheEventLoopUntilStopped)
+{
+    int ticks = 0;
+    auto* timer = new rt::KernelTimer([&] { ++ticks; });
+    EXPECT_TRUE(timer->onKernelTimer());
+    expectTicksUntilStopped(timer, ticks);
 }
 
 TEST(KernelTimerTest, MayBeDisposedFromItsOwnTick)
@@ -121,18 +129,7 @@ TEST(KernelTimerTest, FallsBackToQtsTimerWhereTheKernelHasNone)
     auto* timer = new rt::KernelTimer([&] { ++ticks; });
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
     EXPECT_FALSE(timer->onKernelTimer());
-    timer->start(10);
-    QElapsedTimer clock;
-    clock.start();
-    while (ticks < 5 && clock.elapsed() < 30'000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    EXPECT_GE(ticks, 5);
-    timer->stop();
-    const int stopped = ticks;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(ticks, stopped);
-    timer->dispose();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectTicksUntilStopped(timer, ticks);
 }
 
 // A window with a timer of interval 0: it never ticks, on any clock.
