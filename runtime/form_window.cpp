@@ -5,14 +5,14 @@
 #include "image.h"
 #include "keys.h"
 
-#include <cmath>
-
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+
+#include <cmath>
 
 namespace rt {
 
