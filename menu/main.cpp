@@ -1,4 +1,5 @@
 #include "menu/application.h"
+#include "menu/display.h"
 #include "menu/program.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
@@ -6,41 +7,10 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include <unistd.h>
-
-namespace {
-
-// A local X display ":N" or ":N.S" is served on /tmp/.X11-unix/XN; a display that
-// names a host is taken on trust.
-bool xDisplayReachable(const char* display)
-{
-    if (display[0] != ':')
-        return true;
-    std::string number(display + 1);
-    number = number.substr(0, number.find('.'));
-    return number.empty() || ::access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) == 0;
-}
-
-bool displayAvailable()
-{
-    // A platform chosen by hand (offscreen, vnc...) needs no display.
-    if (std::getenv("QT_QPA_PLATFORM"))
-        return true;
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (wayland && *wayland)
-        return true;
-    const char* x = std::getenv("DISPLAY");
-    return x && *x && xDisplayReachable(x);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    if (!displayAvailable()) {
+    if (!menu::displayAvailable()) {
         std::fputs("Vendrily needs a graphical desktop, and no display was found: start it from a desktop session.\n",
                    stderr);
         return 1;

@@ -1,11 +1,16 @@
-# Sourced by ./play, ./check and ./bench: installs the Debian packages a step needs,
-# and only those that are missing, so a second run installs nothing.
+# Sourced by the scripts that build (./play, ./check, ./package, ./bench, tools/...):
+# installs the Debian packages a step needs, and only those that are missing, so a
+# second run installs nothing; then configures and builds a build folder.
 
 # What building the program needs.
-VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-wine)
+VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-xkb-dev)
 # What the tests need on top: GoogleTest, an X server for the real-X tests, and the
 # validators of the desktop files.
-VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev xvfb xauth openbox libx11-dev libxfixes-dev desktop-file-utils appstream imagemagick)
+VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev xvfb xauth openbox x11-utils libx11-dev
+    libxfixes-dev libxtst-dev desktop-file-utils appstream imagemagick)
+# What writing the Debian package needs on top of the build: CPack's DEB generator
+# calls `file`, and dpkg-shlibdeps computes the dependencies.
+VENDRILY_PACKAGE_PACKAGES=(file dpkg-dev)
 
 vendrily_install() {
     local missing=() package
@@ -25,20 +30,39 @@ vendrily_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures build/ (release) once and builds the given targets, incrementally.
-vendrily_build() {
-    if [[ ! -f build/CMakeCache.txt ]]; then
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null || {
-            echo "Configuring the build failed." >&2
-            exit 1
-        }
-    fi
-    # Progress goes to a log; on failure the log is shown.
-    echo "Building into build/ ..."
-    if ! cmake --build build -j"$(nproc)" "$@" >build/last-build.log 2>&1; then
-        cat build/last-build.log
-        echo "The build failed (log: build/last-build.log)." >&2
+# vendrily_build_in FOLDER [CMAKE_OPTION...] [-- BUILD_OPTION...]
+# Configures FOLDER and builds into it, incrementally; progress goes to
+# FOLDER/last-build.log, shown when the build fails. Configuring runs every time: it
+# takes a second, and CMake looks again for what an earlier run did not find, so a
+# package installed since (GoogleTest, a validator, Xvfb) brings its tests back.
+# With VENDRILY_CONFIGURE_ONLY=1 the calling script ends after configuring (the
+# scripts' own test compares what they register without building).
+vendrily_build_in() {
+    local folder=$1 configure=()
+    shift
+    while (($#)) && [[ $1 != -- ]]; do
+        configure+=("$1")
+        shift
+    done
+    (($#)) && shift
+    mkdir -p "$folder"
+    if ! cmake -S . -B "$folder" "${configure[@]}" >"$folder/last-configure.log" 2>&1; then
+        cat "$folder/last-configure.log"
+        echo "Configuring $folder/ failed (log: $folder/last-configure.log)." >&2
         exit 1
     fi
-    grep -i 'warning' build/last-build.log || true
+    [[ ${VENDRILY_CONFIGURE_ONLY:-} == 1 ]] && exit 0
+    echo "Building into $folder/ ..."
+    if ! cmake --build "$folder" -j"$(nproc)" "$@" >"$folder/last-build.log" 2>&1; then
+        cat "$folder/last-build.log"
+        echo "The build failed (log: $folder/last-build.log)." >&2
+        exit 1
+    fi
+    grep -i 'warning' "$folder/last-build.log" || true
+}
+
+# The release build in build/ that ./play, ./check and ./package share; the arguments
+# go to `cmake --build` (for example --target vendrily).
+vendrily_build() {
+    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -- "$@"
 }

@@ -1,0 +1,37 @@
+#include "menu/display.h"
+
+#include <cstdlib>
+
+#include <xcb/xcb.h>
+
+namespace menu {
+
+namespace {
+
+bool set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Connecting is the only sure test: a local server also answers on its abstract
+// socket, which is all a sandbox with a private /tmp offers, and a remote one needs
+// the network.
+bool xDisplayAnswers()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+} // namespace
+
+bool displayAvailable()
+{
+    if (set("QT_QPA_PLATFORM") || set("WAYLAND_DISPLAY"))
+        return true;
+    return set("DISPLAY") && xDisplayAnswers();
+}
+
+} // namespace menu
