@@ -1,6 +1,7 @@
 // The checker sees a broken program: each fault planted here is one the monkey must
 // report, in the state of a window or in the runtime under it.
 #include "monkey/checker.h"
+#include "monkey/monkey_services.h"
 
 #include "runtime/runtime.h"
 
