@@ -841,32 +841,15 @@ void Monkey::hookButtons()
     rt::Form* f = loadedForm();
     if (!f)
         return;
-    std::erase_if(hooked_, [](const QPointer<QWidget>& w) { return w.isNull(); });
-    for (const rt::Control* c : f->controls()) {
-        const auto* b = dynamic_cast<const rt::Button*>(c);
-        auto* w = b ? qobject_cast<QAbstractButton*>(b->widget()) : nullptr;
-        if (!w || std::find(hooked_.begin(), hooked_.end(), w) != hooked_.end())
-            continue;
-        hooked_.emplace_back(w);
-        // Qt emits released just before clicked: whether the button still belongs to a
-        // loaded window is read there, before the handler may unload that window.
-        auto attached = std::make_shared<bool>(false);
-        QObject::connect(w, &QAbstractButton::released, w, [this, b, w, attached, id = sessionId_] {
-            // A pressed button let go as its window is freed may outlive its run.
-            *attached = session_ && session_->id == id && b->widget() == w;
-        });
-        // Connected after the runtime's own connection, so it runs after the handler.
-        QObject::connect(w, &QAbstractButton::clicked, w, [this, b, attached, id = sessionId_] {
-            if (!session_ || session_->id != id)
-                return; // a window of an earlier run
-            Step step;
-            step.kind = Step::Click;
-            step.button = *attached ? b : nullptr;
-            note(std::string("   ") + (step.button ? b->form().name() + std::string(".") + b->name() : "a button let go") +
-                 " clicked");
-            check(step);
-        });
-    }
+    const auto current = [this, id = sessionId_] { return session_ && session_->id == id; };
+    watchButtons(*f, hooked_, current, [this](const rt::Button* button) {
+        Step step;
+        step.kind = Step::Click;
+        step.button = button;
+        note(std::string("   ") +
+             (button ? button->form().name() + std::string(".") + button->name() : "a button let go") + " clicked");
+        check(step);
+    });
 }
 
 void Monkey::check(const Step& step)

@@ -2,9 +2,11 @@
 
 #include "runtime/controls.h"
 
+#include <QAbstractButton>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -71,6 +73,31 @@ QPoint anyPoint(QSize window, const Below& below)
     if (below(100) < 3)
         return QPoint(-2 + below(w + 4), -2 + below(h + 4)); // on or just past the edge
     return QPoint(below(w), below(h));
+}
+
+void watchButtons(const rt::Form& form, std::vector<QPointer<QWidget>>& watched, const std::function<bool()>& current,
+                  const std::function<void(const rt::Button*)>& clicked)
+{
+    std::erase_if(watched, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    for (const rt::Control* c : form.controls()) {
+        const auto* b = dynamic_cast<const rt::Button*>(c);
+        auto* w = b ? qobject_cast<QAbstractButton*>(b->widget()) : nullptr;
+        if (!w || std::find(watched.begin(), watched.end(), w) != watched.end())
+            continue;
+        watched.emplace_back(w);
+        // Qt emits released just before clicked: whether the button still belongs to a
+        // loaded window is read there, before the handler may unload that window.
+        auto attached = std::make_shared<bool>(false);
+        QObject::connect(w, &QAbstractButton::released, w, [b, w, attached, current] {
+            // A pressed button let go as its window is freed may outlive its run.
+            *attached = current() && b->widget() == w;
+        });
+        // Connected after the runtime's own connection, so it runs after the handler.
+        QObject::connect(w, &QAbstractButton::clicked, w, [b, attached, current, clicked] {
+            if (current()) // else a window of an earlier run
+                clicked(*attached ? b : nullptr);
+        });
+    }
 }
 
 namespace {

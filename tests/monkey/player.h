@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
+
+class QWidget;
 
 namespace rt {
+class Button;
 class Form;
 class Placed;
 } // namespace rt
@@ -28,6 +33,12 @@ const rt::Placed* chooseControl(const rt::Form& form, const Below& below);
 QPoint pointIn(const rt::Placed& control, const Below& below);
 // Any pixel of a window this size, now and then on or just past its edge.
 QPoint anyPoint(QSize window, const Below& below);
+
+// Watches the clicks of the window's buttons that `watched` does not hold yet: `clicked`
+// runs after each click's handler, with the button, or null for a button whose window
+// was let go before its click came. Nothing runs once `current` says the run is over.
+void watchButtons(const rt::Form& form, std::vector<QPointer<QWidget>>& watched, const std::function<bool()>& current,
+                  const std::function<void(const rt::Button*)>& clicked);
 
 // Qt's warnings while it lives are faults of the program too, all but the offscreen
 // platform's note that it cannot raise a window.
