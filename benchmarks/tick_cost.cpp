@@ -272,7 +272,6 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    QApplication::setQuitOnLastWindowClosed(false);
     Scene scene;
 
     // A tick must really repaint, or there is nothing to measure.

@@ -1,7 +1,5 @@
 #include "egg_window.h"
 
-#include <cmath>
-
 namespace eggs {
 
 namespace {
@@ -13,8 +11,6 @@ constexpr float BasketStep = 480;
 constexpr float BasketRightmost = 3360;
 constexpr float ColumnWidth = 480;
 constexpr float EggHeight = 480;
-
-int draw(float r, int n) { return static_cast<int>(std::floor(static_cast<double>(r) * n)); }
 
 } // namespace
 
@@ -47,9 +43,9 @@ void EggWindow::Form_Load()
 void EggWindow::place(rt::Image& egg, int number)
 {
     // Egg N starts at one of its own two heights, 480 * (2N - 1 + row) above the top edge.
-    const int column = draw(Rnd(), 8);
+    const int column = RndInt(8);
     egg.setLeft(column * ColumnWidth);
-    const int row = draw(Rnd(), 2);
+    const int row = RndInt(2);
     egg.setTop(-EggHeight * static_cast<float>(2 * number - 1 + row));
 }
 

@@ -1,7 +1,5 @@
 #include "hat_window.h"
 
-#include <cmath>
-
 namespace hats {
 
 namespace {
@@ -52,7 +50,7 @@ void HatWindow::Command1_Click()
         klobuk1.setTop(RestingTop);
         klobuk2.setTop(RestingTop);
         klobuk3.setTop(RestingTop);
-        const int k = static_cast<int>(std::floor(3 * static_cast<double>(Rnd())));
+        const int k = RndInt(3);
         const rt::Image& hat = k == 0 ? klobuk1 : k == 1 ? klobuk2 : klobuk3;
         gulicka.setLeft(hat.left() + BallOffset);
     } else if (caption == QString::fromUtf8(PlayAgain)) {

@@ -9,7 +9,6 @@ void setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("vendrily"));
     QApplication::setDesktopFileName(QStringLiteral("sk.vendrily.Vendrily"));
-    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/starburst.ico")));
 }
 

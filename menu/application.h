@@ -2,8 +2,7 @@
 
 namespace menu {
 
-// Names the program to the desktop and sets what every window shares: the program
-// icon, and no quitting when a window closes (the runtime decides when the program ends).
+// Names the program to the desktop and sets the program icon that every window shares.
 // Call it right after the QApplication is made.
 void setUpApplication();
 

@@ -7,7 +7,7 @@
 #include "frame.h"
 
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QShortcutEvent>
 
 namespace rt {
 
@@ -25,6 +25,18 @@ ButtonWidget::ButtonWidget(Button* control, Rgb face, Picture picture, QWidget* 
         if (control_)
             control_->click();
     });
+}
+
+bool ButtonWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+        if (isEnabled()) {
+            setFocus(Qt::ShortcutFocusReason);
+            click();
+        }
+        return true;
+    }
+    return QPushButton::event(e);
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*)
@@ -102,8 +114,15 @@ void Button::setCaption(const Text& caption)
 void Button::setEnabled(bool enabled)
 {
     enabled_ = enabled;
-    if (widget_)
-        widget_->setEnabled(enabled);
+    if (!widget_)
+        return;
+    widget_->setEnabled(enabled);
+    // Disabling the focused button of a window with no other control to take the focus
+    // leaves the focus nowhere; enabled again, the button takes it back, so that Space
+    // and Enter work on without a Tab first.
+    QWidget* window = widget_->window();
+    if (enabled && !window->focusWidget() && widget_->isVisibleTo(window))
+        widget_->setFocus(Qt::OtherFocusReason);
 }
 
 void Button::click()

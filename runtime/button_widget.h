@@ -19,6 +19,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Alt with the access letter clicks at once, within the key's own event, as a
+    // mouse click does: not a moment later, when the button may have become another.
+    bool event(QEvent* event) override;
 
 private:
     Button* control_;

@@ -60,8 +60,14 @@ void Placed::setVisible(bool visible)
 
 void Placed::placeChanged(const QRect& before)
 {
-    form().invalidate(before);
-    form().invalidate(shownRect());
+    // A small step (an egg's fall) leaves one rectangle to repaint, not two.
+    const QRect after = shownRect();
+    if (before.intersects(after)) {
+        form().invalidate(before | after);
+    } else {
+        form().invalidate(before);
+        form().invalidate(after);
+    }
 }
 
 void Placed::click()

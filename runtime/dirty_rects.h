@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <algorithm>
+
 #include <array>
 
 namespace rt {

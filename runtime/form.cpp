@@ -5,8 +5,7 @@
 #include "runtime.h"
 #include "services.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <cmath>
 
 namespace rt {
 
@@ -107,6 +106,12 @@ void Form::flush()
 void Form::Randomize() { runtime_.services().randomize(); }
 
 float Form::Rnd() { return runtime_.services().rnd(); }
+
+int Form::RndInt(int n)
+{
+    // In double, so that r × n cannot round up to n; Rnd keeps r below 1.
+    return static_cast<int>(std::floor(static_cast<double>(Rnd()) * n));
+}
 
 int Form::MsgBox(const Text& prompt, int buttons, const Text& title)
 {

@@ -106,6 +106,9 @@ public:
 protected:
     void Randomize();
     float Rnd();
+    // floor(Rnd() × n) for n > 0, from one draw: a whole number from 0 to n − 1, each
+    // as likely, which the games rely on.
+    int RndInt(int n);
     int MsgBox(const Text& prompt, int buttons, const Text& title);
     void Beep();
     void End();

@@ -1,11 +1,15 @@
 #include "kernel_timer.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace rt {
 
@@ -22,8 +26,10 @@ KernelTimer::KernelTimer(std::function<void()> onTick)
     : onTick_(std::move(onTick))
     , fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
 {
-    if (fd_ < 0)
-        qFatal("timerfd_create failed");
+    if (fd_ < 0) {
+        fallBack("timerfd_create");
+        return;
+    }
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &KernelTimer::expired);
 }
@@ -31,22 +37,54 @@ KernelTimer::KernelTimer(std::function<void()> onTick)
 KernelTimer::~KernelTimer()
 {
     delete notifier_;
-    ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void KernelTimer::fallBack(const char* why)
+{
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "Vendrily: %s failed (%s); Qt's precise timers keep the time instead.\n", why,
+                     std::strerror(errno));
+    }
+    delete notifier_;
+    notifier_ = nullptr;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!fallback_) {
+        fallback_ = new QTimer(this);
+        fallback_->setTimerType(Qt::PreciseTimer);
+        connect(fallback_, &QTimer::timeout, this, [this] {
+            if (running_ && onTick_)
+                onTick_();
+        });
+    }
 }
 
 void KernelTimer::start(int intervalMs)
 {
-    const int ms = intervalMs > 0 ? intervalMs : 1;
-    const itimerspec period{fromMs(ms), fromMs(ms)};
-    timerfd_settime(fd_, 0, &period, nullptr);
     running_ = true;
+    if (fd_ >= 0) {
+        const itimerspec period{fromMs(intervalMs), fromMs(intervalMs)};
+        if (timerfd_settime(fd_, 0, &period, nullptr) == 0)
+            return;
+        fallBack("timerfd_settime");
+    }
+    fallback_->start(intervalMs);
 }
 
 void KernelTimer::stop()
 {
-    const itimerspec off{};
-    timerfd_settime(fd_, 0, &off, nullptr);
     running_ = false;
+    if (fd_ >= 0) {
+        const itimerspec off{};
+        timerfd_settime(fd_, 0, &off, nullptr); // a timer that cannot be stopped is not running_ either
+    }
+    if (fallback_)
+        fallback_->stop();
 }
 
 void KernelTimer::dispose()

@@ -5,12 +5,15 @@
 #include <QObject>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace rt {
 
 // A periodic timer on the kernel's timerfd. It keeps an exact period with no drift
 // (a 10 ms timer delivers a hundred ticks a second) and, unlike QTimer, keeps
-// ticking while a handler of its own waits in a modal message box.
+// ticking while a handler of its own waits in a modal message box. Where the kernel
+// timer cannot be made or set, it falls back to Qt's precise timer, and says so once
+// on standard error: a game goes on rather than end for it.
 class KernelTimer : public QObject, public TimerBackend {
     Q_OBJECT
 public:
@@ -21,12 +24,17 @@ public:
     void stop() override;
     void dispose() override;
 
+    // Whether the kernel's timer keeps the time, rather than the fallback.
+    bool onKernelTimer() const { return fd_ >= 0; }
+
 private:
     void expired();
+    void fallBack(const char* why);
 
     std::function<void()> onTick_;
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
+    QTimer* fallback_ = nullptr;
     bool running_ = false;
 };
 

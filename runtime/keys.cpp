@@ -55,13 +55,38 @@ int virtualKey(int key)
     }
 }
 
+namespace {
+
+// The digit row and the letter keys by where they sit on the keyboard, as X and
+// Wayland number them (evdev + 8): a Windows virtual key names the key, not the
+// character, so Shift+1 is still VK_1, and on a Slovak or Cyrillic layout the key in
+// the place of Q is VK_Q.
+int keyInPlace(quint32 scanCode)
+{
+    static const char digitRow[] = "1234567890";       // 10..19
+    static const char upperRow[] = "QWERTYUIOP";       // 24..33
+    static const char middleRow[] = "ASDFGHJKL";       // 38..46
+    static const char lowerRow[] = "ZXCVBNM";          // 52..58
+    if (scanCode >= 10 && scanCode <= 19)
+        return digitRow[scanCode - 10];
+    if (scanCode >= 24 && scanCode <= 33)
+        return upperRow[scanCode - 24];
+    if (scanCode >= 38 && scanCode <= 46)
+        return middleRow[scanCode - 38];
+    if (scanCode >= 52 && scanCode <= 58)
+        return lowerRow[scanCode - 52];
+    return 0;
+}
+
+} // namespace
+
 int virtualKey(const QKeyEvent& event)
 {
-    // The keypad's arrows and digits report the same Qt keys; shifted digits and
-    // letters of other layouts come through their native virtual key when X gives one.
+    // The keypad's arrows and digits report the same Qt keys; a shifted digit or a letter
+    // of another layout has no key of its own in Qt's list, and is known by its place.
     if (const int code = virtualKey(event.key()))
         return code;
-    return 0;
+    return keyInPlace(event.nativeScanCode());
 }
 
 int modifierBits(Qt::KeyboardModifiers modifiers)

@@ -1,8 +1,8 @@
 #include "picture.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
-#include <QImageReader>
 #include <QtEndian>
 
 #include <map>
@@ -27,35 +27,56 @@ struct Picture::Decoded {
     QPixmap pixmap;
     QPoint hotSpot;
 
-    void decode()
-    {
-        done = true;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            hotSpot = cursorHotSpot(bytes);
-            QImage image = QImage::fromData(bytes, path.endsWith(QLatin1String(".cur")) ? "ico" : nullptr);
-            pixmap = QPixmap::fromImage(std::move(image));
-        }
-        if (pixmap.isNull())
-            qWarning("picture %s could not be read", qPrintable(path));
-    }
+    void decode();
 };
+
+namespace {
+
+// Each picture is decoded once and shared by every control that shows it.
+std::map<QString, Picture::Decoded>& cache()
+{
+    static std::map<QString, Picture::Decoded> pictures;
+    return pictures;
+}
+
+// Pixmaps must not outlive the application object: when it goes, they are let go, and
+// a later application object decodes them anew.
+bool forgetting = false;
+
+void forgetPixmaps()
+{
+    for (auto& [path, decoded] : cache()) {
+        decoded.pixmap = QPixmap();
+        decoded.done = false;
+    }
+    forgetting = false;
+}
+
+} // namespace
+
+void Picture::Decoded::decode()
+{
+    if (!forgetting) {
+        qAddPostRoutine(forgetPixmaps);
+        forgetting = true;
+    }
+    done = true;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        hotSpot = cursorHotSpot(bytes);
+        QImage image = QImage::fromData(bytes, path.endsWith(QLatin1String(".cur")) ? "ico" : nullptr);
+        pixmap = QPixmap::fromImage(std::move(image));
+    }
+    if (pixmap.isNull())
+        qWarning("picture %s could not be read", qPrintable(path));
+}
 
 Picture Picture::load(const char* resource)
 {
-    // Each picture is decoded once and shared by every control that shows it.
-    static std::map<QString, Decoded> cache;
-    // Pixmaps must not outlive the application object.
-    static const bool cleanup = (qAddPostRoutine([] {
-                                     for (auto& [path, decoded] : cache)
-                                         decoded.pixmap = QPixmap();
-                                 }),
-                                 true);
-    Q_UNUSED(cleanup);
     const QString path = QString::fromUtf8(resource);
     Picture picture;
-    picture.decoded_ = &cache.try_emplace(path, Decoded{path}).first->second;
+    picture.decoded_ = &cache().try_emplace(path, Decoded{path}).first->second;
     return picture;
 }
 
@@ -68,6 +89,8 @@ const QPixmap& Picture::pixmap() const
         decoded_->decode();
     return decoded_->pixmap;
 }
+
+QCursor Picture::cursor() const { return QCursor(pixmap(), hotSpot().x(), hotSpot().y()); }
 
 QPoint Picture::hotSpot() const
 {

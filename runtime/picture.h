@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QCursor>
 #include <QPixmap>
 #include <QPoint>
+
+class QCursor;
 
 namespace rt {
 
@@ -19,15 +20,17 @@ public:
     const QPixmap& pixmap() const;
     QSize size() const { return pixmap().size(); }
     QPoint hotSpot() const;
-    QCursor cursor() const { return QCursor(pixmap(), hotSpot().x(), hotSpot().y()); }
+    // The picture as a mouse cursor, with its hot spot.
+    QCursor cursor() const;
 
     friend bool operator==(const Picture& a, const Picture& b)
     {
         return a.decoded_ == b.decoded_ || (a.isNull() && b.isNull());
     }
 
-private:
     struct Decoded;
+
+private:
     Decoded* decoded_ = nullptr; // shared by every copy, kept for the whole run
 };
 

@@ -1,18 +1,18 @@
 #include "qt_services.h"
 
+#include "bell.h"
 #include "kernel_timer.h"
+#include "question_box.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <chrono>
 
 namespace rt {
 
 QtServices::QtServices() { randomize(); }
+
+QtServices::~QtServices() = default;
 
 void QtServices::randomize()
 {
@@ -26,39 +26,22 @@ float QtServices::rnd()
     return static_cast<float>(generator_() >> 8) * (1.0f / 16777216.0f);
 }
 
-Text promptLines(const Text& prompt)
-{
-    Text lines = prompt;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lines;
-}
-
 int QtServices::msgBox(QWidget* owner, const Text& prompt, int buttons, const Text& title)
 {
-    const QMessageBox::Icon icon = (buttons & InformationIcon) ? QMessageBox::Information
-                                 : (buttons & QuestionIcon)    ? QMessageBox::Question
-                                                               : QMessageBox::NoIcon;
-    QMessageBox box(icon, title, promptLines(prompt), QMessageBox::Yes | QMessageBox::No, owner);
-    box.setObjectName(QStringLiteral("MsgBox"));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Áno"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setWindowModality(Qt::ApplicationModal);
-    // Any way of closing the box other than Yes counts as No.
-    return box.exec() == QMessageBox::Yes ? Yes : No;
+    return ask(owner, prompt, buttons, title);
 }
 
 void QtServices::beep()
 {
-    // Many desktops keep the X bell silent. The desktop's own event sound, through the
-    // sound theme's player, is heard wherever event sounds are on; it runs as a separate
-    // process, so the game goes on at once. Without it, the windowing system's bell.
-    static const QString player = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
-    if (!player.isEmpty()
-        && QProcess::startDetached(player, {QStringLiteral("--id=bell"), QStringLiteral("--description=Vendrily")}))
-        return;
-    QApplication::beep();
+    // The sound library is opened at the first bell, not at start-up.
+    if (!themeLoaded_) {
+        themeLoaded_ = true;
+        theme_ = loadCanberra();
+    }
+    // A theme that cannot play (no sound server, no sound card) is not tried again:
+    // every attempt would cost time and complaints on standard error.
+    if (!ringBell(theme_.get(), [] { QApplication::beep(); }))
+        theme_.reset();
 }
 
 TimerBackend* QtServices::createTimer(std::function<void()> onTick)

@@ -2,14 +2,19 @@
 
 #include "services.h"
 
+#include <memory>
 #include <random>
 
 namespace rt {
 
-// The real services: clock-seeded generator, Qt message box, kernel timers.
+class SoundTheme;
+
+// The real services: clock-seeded generator, the question box, the desktop's bell,
+// kernel timers.
 class QtServices : public Services {
 public:
     QtServices();
+    ~QtServices() override;
 
     void randomize() override;
     float rnd() override;
@@ -24,9 +29,8 @@ protected:
 
 private:
     std::mt19937 generator_;
+    std::unique_ptr<SoundTheme> theme_;
+    bool themeLoaded_ = false;
 };
-
-// Turns the prompt's carriage returns into line breaks.
-Text promptLines(const Text& prompt);
 
 } // namespace rt

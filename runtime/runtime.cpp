@@ -3,7 +3,10 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "form.h"
+#include "key_repeat.h"
 #include "services.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -12,8 +15,12 @@ namespace rt {
 Runtime::Runtime(Services& services)
     : services_(services)
 {
+    // The program ends through the runtime alone (End, or the last window unloaded),
+    // never because Qt saw its last window close.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     registerFonts();
     installAccessibility();
+    holdKeysWithoutRepeatedReleases();
 }
 
 void Runtime::End()

@@ -13,6 +13,7 @@ namespace rt {
 class TimerBackend {
 public:
     virtual ~TimerBackend() = default;
+    // intervalMs > 0: rt::Timer never starts a timer that would not tick.
     virtual void start(int intervalMs) = 0;
     virtual void stop() = 0;
     // Stops the timer and frees it once the current event is over, so that a

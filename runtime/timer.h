@@ -9,7 +9,8 @@ namespace rt {
 class TimerBackend;
 
 // Raises its tick every Interval milliseconds while Enabled; the first tick comes one
-// interval after it is enabled, and none after it is disabled.
+// interval after it is enabled, and none after it is disabled. An Interval of 0 or less
+// never ticks: the rule is kept here, so that every clock behind the timer agrees.
 class Timer : public Control {
 public:
     Timer(Form& form, const char* name, int intervalMs, bool enabled);
@@ -28,9 +29,10 @@ protected:
 
 private:
     void tick();
+    bool ticks() const { return enabled_ && interval_ > 0; }
 
-    int interval_;
-    bool designEnabled_;
+    const int interval_;
+    const bool designEnabled_;
     bool enabled_;
     TimerBackend* backend_ = nullptr;
     std::function<void()> onTick_;

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QRect>
 
-#include <cmath>
 #include <cstdint>
 
 namespace rt {
@@ -13,8 +12,13 @@ namespace rt {
 // Positions and sizes are twips: 15 to a pixel at 100 % scale.
 constexpr int TwipsPerPixel = 15;
 
-// A control is drawn at the nearest whole pixel.
-inline int toPixels(float twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
+// A control is drawn at the nearest whole pixel, halves away from zero. (As lroundf,
+// without its call: in double, adding the half is exact for every float.)
+inline int toPixels(float twips)
+{
+    const double pixels = twips / TwipsPerPixel;
+    return static_cast<int>(pixels < 0 ? pixels - 0.5 : pixels + 0.5);
+}
 
 struct TwipRect {
     float left = 0;

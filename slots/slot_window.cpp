@@ -1,7 +1,5 @@
 #include "slot_window.h"
 
-#include <cmath>
-
 namespace slots {
 
 namespace {
@@ -13,7 +11,6 @@ constexpr rt::Rgb LightRed{255, 128, 128};
 const char* const Start = "&Spustiť";
 const char* const Stop = "Sto&p";
 
-int drawDigit(float r) { return static_cast<int>(std::floor(static_cast<double>(r) * 9)); }
 int step(int digit) { return digit == 9 ? 0 : digit + 1; }
 
 } // namespace
@@ -74,9 +71,9 @@ void SlotWindow::start()
             Form_Load();
         return;
     }
-    cislo1 = drawDigit(Rnd());
-    cislo2 = drawDigit(Rnd());
-    cislo3 = drawDigit(Rnd());
+    cislo1 = RndInt(9);
+    cislo2 = RndInt(9);
+    cislo3 = RndInt(9);
     showReels();
     peniaze -= SpinCost;
     vyhra = 0;

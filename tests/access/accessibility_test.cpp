@@ -6,6 +6,7 @@
 #include "runtime/qt_services.h"
 
 #include <QAccessible>
+#include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -98,6 +99,36 @@ TEST_F(AccessibilityTest, TheHatsAreThreeButtonsThatCanBePressed)
     press(*find(nodes, "Klobúk 2", QAccessible::Button));
     EXPECT_EQ(hats.body, 5) << "the press picked the second hat, which hid the ball";
     EXPECT_EQ(hats.pokusy, 4);
+}
+
+// A whole hat game without the mouse: Space on "Hádať", each hat pressed through
+// assistive technology. After every pick "Hádať" has the focus back, so Space works on.
+TEST_F(AccessibilityTest, AWholeHatGameByKeyboardAndAccessibilityPresses)
+{
+    program.Form1.Command2_Click();
+    auto& hats = program.vendrila2;
+    QWidget* window = hats.window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const int picks[] = {1, 3, 2, 2, 1};
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(QApplication::focusWidget(), hats.Command1.widget()) << "Space would go nowhere";
+        services.draws.push_back(testing_support::pick(round % 3, 3));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_FALSE(hats.Command1.enabled()) << "Space did not hide the ball";
+        const QString name = QString::fromUtf8("Klobúk %1").arg(picks[round]);
+        const Node* hat = find(tree(window), name, QAccessible::Button);
+        ASSERT_NE(hat, nullptr);
+        press(*hat);
+        EXPECT_EQ(hats.pokusy, 4 - round);
+        EXPECT_TRUE(hats.Command1.enabled());
+    }
+    EXPECT_EQ(hats.Command1.caption(), QString::fromUtf8("Znovu hrať"));
+    EXPECT_EQ(hats.body, 5 * 1 - 4) << "one pick of five found the ball";
+    ASSERT_EQ(QApplication::focusWidget(), hats.Command1.widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(hats.pokusy, 5) << "Space on Znovu hrať starts a new game";
 }
 
 TEST_F(AccessibilityTest, LabelsExposeTheirCurrentText)

@@ -90,8 +90,6 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    // As in the program: the last window closing does not end it, only the runtime does.
-    QApplication::setQuitOnLastWindowClosed(false);
 
     monkey::Monkey m(options, std::cout);
     const auto start = std::chrono::steady_clock::now();

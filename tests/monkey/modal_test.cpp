@@ -1,6 +1,6 @@
-// Found by the monkey: an access key's click that was still on its way when a question
-// opened reached the window that asked. Qt's modal box blocks mouse and keys, but the
-// click of Alt with a letter comes from a timer a moment after the key.
+// Found by the monkey: an access key's click could reach a window while its question was
+// open. Access keys now click within their own key event, and a window whose question is
+// open takes no input at all: the keys pressed meanwhile go nowhere.
 #include "menu/program.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -45,6 +47,9 @@ protected:
             else if (shown.elapsed() > 300) {
                 ++answered;
                 box->button(QMessageBox::No)->click();
+            } else if (duringQuestion) {
+                auto keys = std::move(duringQuestion);
+                keys();
             }
         });
         answerer.start();
@@ -64,18 +69,24 @@ protected:
     QTimer answerer;
     QElapsedTimer shown;
     int answered = 0;
+    std::function<void()> duringQuestion; // sent once while the box is open
 };
 
-TEST_F(ModalQuestionTest, AnAccessKeyClickOnItsWayDoesNotReachTheWindowThatAsks)
+TEST_F(ModalQuestionTest, AccessKeysPressedWhileTheQuestionWaitsDoNotReachTheWindowThatAsks)
 {
     ASSERT_TRUE(active);
     slot.peniaze = 100; // too little for a spin: a start asks instead
-    // Alt+S, then Alt+H at once: the start asks, and while the question is open the
-    // click of "Znovu hrať" comes due.
+    // Alt+S asks at once, within its own key event; while the question is open, Alt+H
+    // ("Znovu hrať") and Alt+S again are pressed on the window that asked.
+    duringQuestion = [&] {
+        QTest::keyClick(slot.window(), Qt::Key_H, Qt::AltModifier);
+        QTest::keyClick(slot.window(), Qt::Key_S, Qt::AltModifier);
+        slot.Command2.click();
+    };
     QTest::keyClick(slot.window(), Qt::Key_S, Qt::AltModifier);
-    QTest::keyClick(slot.window(), Qt::Key_H, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 1 && !QApplication::activeModalWidget(); }, 10000));
-    QTest::qWait(200);
+    EXPECT_EQ(answered, 1) << "the question was asked and answered within the key event";
+    EXPECT_FALSE(duringQuestion) << "keys were pressed while it waited";
+    settle();
     EXPECT_EQ(slot.peniaze, 100) << "a new game started while the question was open, and No changed the money";
     EXPECT_EQ(answered, 1);
 }

@@ -41,32 +41,6 @@ struct Monkey::Session {
     int id;
 };
 
-// An access key's click that Qt delivers a moment after the key (an animated click).
-// Qt starts a 100 ms timer on the button and clicks when it fires; the button's only
-// timer event is that one (no button here repeats), so seeing it means the click came.
-struct Monkey::Pending : QObject {
-    explicit Pending(QAbstractButton* button)
-        : widget(button)
-    {
-        button->installEventFilter(this);
-    }
-    ~Pending() override
-    {
-        if (widget)
-            widget->removeEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Timer)
-            landed = true;
-        return false;
-    }
-    bool waiting() const { return widget && !landed; }
-
-    QPointer<QAbstractButton> widget;
-    bool landed = false;
-};
-
 namespace {
 
 // Keys a player may hit besides the ones the games use.
@@ -134,7 +108,6 @@ Monkey::Monkey(Options options, std::ostream& out)
 
 Monkey::~Monkey()
 {
-    pending_.clear();
     session_.reset();
     settle();
 }
@@ -165,8 +138,8 @@ void Monkey::note(const std::string& text)
         out_ << text << '\n';
 }
 
-// Posted events only (repaints, activation, deferred deletes); never timers, so that an
-// access key's animated click lands only where the monkey lets it.
+// Posted events only (repaints, activation, deferred deletes); never Qt's own timers:
+// time passes only on the monkey's clock, so that a seed replays event for event.
 void Monkey::settle()
 {
     for (int i = 0; i < 2; ++i) {
@@ -281,7 +254,7 @@ Monkey::Kind Monkey::chooseKind(bool allowClose)
     w[Drag] = 2; w[RightClick] = 1; w[Move] = 3; w[KeyClick] = 4; w[KeyHold] = 1;
     w[KeyLetGo] = heldKeys_.empty() ? 0 : 4; w[Arrow] = 2; w[Space] = 6; w[Tab] = 3; w[AltLetter] = 2;
     w[EnterEscape] = 2; w[Close] = 2; w[TimeSmall] = 3; w[TimeMedium] = 1; w[TimeLarge] = 0;
-    w[Land] = pending_.empty() ? 0 : 3; w[Burst] = 2;
+    w[Burst] = 2;
     switch (windowOf(loadedWindow())) {
     case Window::Menu:
         w[Close] = 1;
@@ -383,7 +356,6 @@ void Monkey::finish()
     if (!session_)
         return;
     if (found_.empty() && !broken_) {
-        land();
         if (loadedForm() && windowOf(loadedWindow()) != Window::Menu) {
             note("-- the run closes " + describe(loadedWindow()));
             closeWindow(loadedWindow());
@@ -603,11 +575,6 @@ void Monkey::perform(Kind kind)
         passTime(ms);
         break;
     }
-    case Land:
-        note("#" + std::to_string(sent_) + " let the access keys' clicks come (" + std::to_string(pending_.size()) +
-             " waiting)");
-        land();
-        break;
     case Burst: {
         // Input already on its way to a window when that window goes: a second click,
         // key or close reaches the window the first one closed.
@@ -737,24 +704,19 @@ void Monkey::altLetter(QWidget* window, char letter)
                 b && b->visible() && b->enabled() && b->caption().contains(mnemonic, Qt::CaseInsensitive))
                 target = qobject_cast<QAbstractButton*>(b->widget());
     }
-    // While its animation runs, a button takes no second access key.
-    const bool already = std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) {
-        return p->widget == target && p->waiting();
-    });
     QPointer<QWidget> w = window;
+    const QString targetName = target ? target->objectName() : QString();
     key(window, true, Qt::Key_Alt, Qt::NoModifier);
+    const long long clicksBefore = clicks_;
     if (w)
         key(w, true, k, Qt::AltModifier);
-    if (target && !already) {
-        if (!target->isDown()) {
-            QWidget* active = QApplication::activeWindow();
-            QWidget* focus = QApplication::focusWidget();
-            found_.push_back("Alt+" + std::string(1, letter) + " did not press " + target->objectName().toStdString() +
-                             " (active window " + (active ? active->objectName().toStdString() : "none") +
-                             ", focus " + (focus ? focus->objectName().toStdString() : "none") + ")");
-        } else {
-            pending_.push_back(std::make_unique<Pending>(target));
-        }
+    // The click comes within the key's own event, as a mouse click's does.
+    if (target && clicks_ == clicksBefore) {
+        QWidget* active = QApplication::activeWindow();
+        QWidget* focus = QApplication::focusWidget();
+        found_.push_back("Alt+" + std::string(1, letter) + " did not click " + targetName.toStdString() +
+                         " (active window " + (active ? active->objectName().toStdString() : "none") + ", focus " +
+                         (focus ? focus->objectName().toStdString() : "none") + ")");
     }
     if (w)
         key(w, false, k, Qt::AltModifier);
@@ -785,30 +747,6 @@ void Monkey::passTime(long long ms)
     check(step);
 }
 
-void Monkey::land()
-{
-    // Real time: Qt clicks an access key's button 100 ms after the key.
-    QElapsedTimer clock;
-    clock.start();
-    const auto waiting = [&] {
-        return std::any_of(pending_.begin(), pending_.end(), [](const auto& p) { return p->waiting(); });
-    };
-    while (waiting()) {
-        if (clock.elapsed() > 10000) {
-            found_.push_back("an access key's click never came");
-            break;
-        }
-        QThread::msleep(2);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    pending_.clear();
-    if (session_) {
-        Step step;
-        step.kind = Step::Quiet;
-        check(step);
-    }
-}
-
 int Monkey::answer(QWidget* owner, const QString& prompt, int buttons, const QString& title)
 {
     Step step;
@@ -818,12 +756,7 @@ int Monkey::answer(QWidget* owner, const QString& prompt, int buttons, const QSt
     step.title = title;
     step.buttons = buttons;
     check(step);
-    // The player reads for a while: real time passes, so access keys' clicks on their way
-    // come due, and the loaded window's timers tick on under the box.
-    if (!pending_.empty() && chance(50)) {
-        note("   the access keys' clicks come due under the question");
-        land();
-    }
+    // The player reads for a while: the loaded window's timers tick on under the box.
     long long waited = 0;
     if (chance(50)) {
         waited = chance(40) ? range(1, 100) : chance(60) ? range(100, 2000) : range(2000, 10000);
@@ -843,6 +776,7 @@ void Monkey::hookButtons()
         return;
     const auto current = [this, id = sessionId_] { return session_ && session_->id == id; };
     watchButtons(*f, hooked_, current, [this](const rt::Button* button) {
+        ++clicks_;
         Step step;
         step.kind = Step::Click;
         step.button = button;

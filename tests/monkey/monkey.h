@@ -65,11 +65,10 @@ public:
 
 private:
     struct Session;
-    struct Pending;
     enum Kind {
         ClickControl, ClickPoint, DoubleClick, PressOnly, ReleaseOnly, Drag, RightClick, Move,
         KeyClick, KeyHold, KeyLetGo, Arrow, Space, Tab, AltLetter, EnterEscape, Close,
-        TimeSmall, TimeMedium, TimeLarge, Land, Burst, KindCount
+        TimeSmall, TimeMedium, TimeLarge, Burst, KindCount
     };
 
     // Random choices, all from the seed.
@@ -104,7 +103,6 @@ private:
     void altLetter(QWidget* window, char letter);
     void closeWindow(QWidget* window);
     void passTime(long long ms);
-    void land();
 
     void check(const Step& step);
     void hookButtons();
@@ -138,7 +136,7 @@ private:
     std::optional<Held> held_;
     Qt::MouseButtons buttons_;
     std::vector<int> heldKeys_;
-    std::vector<std::unique_ptr<Pending>> pending_;
+    long long clicks_ = 0; // button clicks seen, for the access keys
     std::vector<QPointer<QWidget>> hooked_;
     bool broken_ = false; // a violation was reported in this run
 };

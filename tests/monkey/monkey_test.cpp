@@ -24,7 +24,6 @@ Options seeded(std::uint64_t seed)
 
 TEST(MonkeyTest, ASeedReplaysEventForEvent)
 {
-    QApplication::setQuitOnLastWindowClosed(false);
     std::ostringstream first, second, other;
     Monkey a(seeded(11), first);
     EXPECT_TRUE(a.runUntil(600));
@@ -48,7 +47,6 @@ TEST(MonkeyTest, ASeedReplaysEventForEvent)
 // the events before it, and the same seed brings the same report.
 TEST(MonkeyTest, AViolationIsReportedWithItsReplay)
 {
-    QApplication::setQuitOnLastWindowClosed(false);
     const auto runWithFault = [](std::ostringstream& out) {
         Monkey m(seeded(5), out);
         EXPECT_TRUE(m.runUntil(300));

@@ -3,7 +3,7 @@
 #include "real_clock_services.h"
 #include "x_display.h"
 
-#include "runtime/qt_services.h"
+#include "runtime/question_box.h"
 #include "runtime/runtime.h"
 
 #include <QAbstractButton>

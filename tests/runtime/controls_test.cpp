@@ -4,10 +4,12 @@
 #include "support/events.h"
 #include "support/fake_services.h"
 
+#include "runtime/keys.h"
 #include "runtime/runtime.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
@@ -130,10 +132,7 @@ TEST_F(ControlsTest, ADisabledButtonIsGreyedAndTakesNoClick)
     EXPECT_EQ(form.log, std::vector<std::string>{"Form_Load"});
     QApplication::setActiveWindow(form.window());
     testing_support::altKey(form, Qt::Key_S);
-    // Alt+P on the enabled button clicks after the same short delay: once its click has
-    // come, a click from Alt+S would have come before it.
     testing_support::altKey(form, Qt::Key_P);
-    ASSERT_TRUE(testing_support::waitFor([&] { return form.log.back() == "Command2_Click"; }));
     EXPECT_EQ(form.log, (std::vector<std::string>{"Form_Load", "Command2_Click"}));
     form.Command1.setEnabled(true);
     click(form.Command1);
@@ -145,12 +144,16 @@ TEST_F(ControlsTest, AltWithTheAccessLetterClicksTheButton)
     QWidget* window = form.window();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    // The access letter is matched case-blind: "Sto&p" takes Alt+P.
+    // The access letter is matched case-blind: "Sto&p" takes Alt+P. The click has come
+    // when the key returns, and the button has the focus.
     testing_support::altKey(form, Qt::Key_P);
-    EXPECT_TRUE(testing_support::waitFor([&] { return form.log.back() == "Command2_Click"; }));
+    EXPECT_EQ(form.log.back(), "Command2_Click");
+    EXPECT_EQ(QApplication::focusWidget(), form.Command2.widget());
     testing_support::altKey(form, Qt::Key_S);
-    EXPECT_TRUE(testing_support::waitFor([&] { return form.log.back() == "Command1_Click"; }));
+    EXPECT_EQ(form.log.back(), "Command1_Click");
+    QTest::qWait(200); // and no second, late click follows
     EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "Command1_Click"), 1);
+    EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "Command2_Click"), 1);
 }
 
 TEST_F(ControlsTest, ButtonsShowTheAccessMarkerAsAnUnderline)
@@ -203,6 +206,45 @@ TEST_F(ControlsTest, KeyReleasesOnTheWindowRaiseKeyUpWithVirtualKeyCodes)
     bare->Unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete bare;
+}
+
+// A key with no Windows virtual key of its own in Qt's list is known by its place on the
+// keyboard: Shift+1 is still VK_1, and a letter of another layout the key it sits on.
+TEST(VirtualKeyTest, KeysAreNamedByCharacterOrElseByPlace)
+{
+    const struct {
+        const char* what;
+        int qtKey;
+        quint32 scanCode;
+        int code;
+    } cases[] = {
+        {"Right", Qt::Key_Right, 114, 39},
+        {"A", Qt::Key_A, 38, 'A'},
+        {"Z on a QWERTZ layout, where Y sits elsewhere", Qt::Key_Z, 29, 'Z'},
+        {"Shift+1", Qt::Key_Exclam, 10, '1'},
+        {"Shift+0", Qt::Key_ParenRight, 19, '0'},
+        {"the Slovak ľ on the 2 key", 0x013D /* Ľ */, 11, '2'},
+        {"a Cyrillic letter in the place of Q", 0x0419 /* Й */, 24, 'Q'},
+        {"a Cyrillic letter in the place of M", 0x0418 /* И */, 58, 'M'},
+        {"the Slovak ô, outside the letters' places", Qt::Key_Ocircumflex, 47, 0},
+        {"a key with no place known", Qt::Key_Exclam, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyRelease, c.qtKey, Qt::NoModifier, c.scanCode, 0, 0);
+        EXPECT_EQ(rt::virtualKey(event), c.code) << c.what;
+    }
+}
+
+// Twips become the nearest whole pixel, halves away from zero, for every position a
+// control can take: the same as lroundf.
+TEST(TwipsTest, PixelsAreTheNearestWholePixelHalvesAwayFromZero)
+{
+    for (float twips : {0.0f, 7.4f, 7.5f, -7.5f, -7.6f, 22.5f, -22.5f, 1234.5f, -3840.0f, 3360.0f, 1e7f, -1e7f})
+        EXPECT_EQ(rt::toPixels(twips), std::lround(twips / rt::TwipsPerPixel)) << twips;
+    for (int tenth = -100000; tenth <= 100000; ++tenth) {
+        const float twips = static_cast<float>(tenth) / 10.0f;
+        ASSERT_EQ(rt::toPixels(twips), std::lround(twips / rt::TwipsPerPixel)) << twips;
+    }
 }
 
 } // namespace

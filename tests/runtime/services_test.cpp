@@ -1,7 +1,9 @@
 // The real services where they reach outside the program.
 #include "support/events.h"
 
+#include "runtime/bell.h"
 #include "runtime/qt_services.h"
+#include "runtime/question_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,31 +11,74 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(QtServicesTest, BeepAsksTheDesktopsSoundThemeForItsBellAndReturnsAtOnce)
+// The bell is played in the program itself: no program is started for it, and none is
+// looked up on PATH, whatever lies there.
+TEST(QtServicesTest, TheBellStartsNoProgram)
 {
-    // A stand-in for the sound theme's player that notes how it was called.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString note = dir.filePath("called");
-    QFile player(dir.filePath("canberra-gtk-play"));
-    ASSERT_TRUE(player.open(QIODevice::WriteOnly));
-    player.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(note).toUtf8());
-    player.close();
-    player.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PATH", (dir.path() + ':' + qEnvironmentVariable("PATH")).toUtf8());
+    for (const char* name : {"canberra-gtk-play", "paplay", "aplay"}) {
+        QFile player(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(player.open(QIODevice::WriteOnly));
+        player.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(note).toUtf8());
+        player.close();
+        player.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (dir.path() + ':' + QString::fromUtf8(path)).toUtf8());
+    {
+        rt::QtServices services;
+        services.beep();
+        services.beep();
+    }
+    QTest::qWait(1000);
+    qputenv("PATH", path);
+    EXPECT_FALSE(QFile::exists(note)) << "a sound player was started";
+}
 
-    rt::QtServices services;
-    services.beep();
-    ASSERT_TRUE(testing_support::waitFor([&] { return QFile::exists(note); }, 20000));
-    QFile called(note);
-    ASSERT_TRUE(called.open(QIODevice::ReadOnly));
-    EXPECT_EQ(called.readAll().trimmed(), "--id=bell --description=Vendrily");
+// The theme's bell where it plays, else the windowing system's.
+TEST(QtServicesTest, TheBellFallsBackToTheSystemBell)
+{
+    struct Theme : rt::SoundTheme {
+        bool plays = true;
+        std::vector<std::string> asked;
+        bool play(const char* id) override
+        {
+            asked.push_back(id);
+            return plays;
+        }
+    };
+    const struct {
+        const char* what;
+        bool theme, plays;
+        int systemBells;
+    } cases[] = {{"the theme plays", true, true, 0}, {"the theme fails", true, false, 1}, {"no theme", false, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Theme theme;
+        theme.plays = c.plays;
+        int systemBells = 0;
+        EXPECT_EQ(rt::ringBell(c.theme ? &theme : nullptr, [&] { ++systemBells; }), c.systemBells == 0);
+        EXPECT_EQ(systemBells, c.systemBells);
+        EXPECT_EQ(theme.asked, c.theme ? std::vector<std::string>{"bell"} : std::vector<std::string>{});
+    }
+}
+
+// ./check installs libcanberra: the bell finds it and makes its context.
+TEST(QtServicesTest, TheDesktopsSoundLibraryIsFoundWhereInstalled)
+{
+    EXPECT_NE(rt::loadCanberra(), nullptr);
 }
 
 TEST(QtServicesTest, APromptsCarriageReturnsStartNewLines)

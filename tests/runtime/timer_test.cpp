@@ -7,6 +7,9 @@
 
 #include <QElapsedTimer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 using testing_support::ProgramTest;
@@ -99,6 +102,63 @@ TEST(KernelTimerTest, MayBeDisposedFromItsOwnTick)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(alive.isNull());
+}
+
+// Where no kernel timer can be made (here: no file descriptor left), the timer keeps
+// the time on Qt's precise timer instead of ending the program.
+TEST(KernelTimerTest, FallsBackToQtsTimerWhereTheKernelHasNone)
+{
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    // The lowest free descriptor becomes the limit: no new one can be opened.
+    const int lowest = ::dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit none = old;
+    none.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    int ticks = 0;
+    auto* timer = new rt::KernelTimer([&] { ++ticks; });
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+    EXPECT_FALSE(timer->onKernelTimer());
+    timer->start(10);
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < 5 && clock.elapsed() < 30'000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_GE(ticks, 5);
+    timer->stop();
+    const int stopped = ticks;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(ticks, stopped);
+    timer->dispose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window with a timer of interval 0: it never ticks, on any clock.
+class ZeroIntervalForm : public rt::Form {
+public:
+    explicit ZeroIntervalForm(rt::Runtime& runtime)
+        : rt::Form(runtime, "ZeroInterval", {.caption = "Nula", .width = 1500, .height = 1500})
+    {
+        Timer1.onTick([this] { ++ticks; });
+    }
+    int ticks = 0;
+    rt::Timer Timer1{*this, "Timer1", 0, true};
+};
+
+TEST_F(TimerTest, AnIntervalOfZeroNeverTicks)
+{
+    ZeroIntervalForm form(runtime);
+    form.Show();
+    EXPECT_EQ(services.runningTimers(), 0) << "the slot machine's is off, this one never starts";
+    services.advance(1000);
+    form.Timer1.setEnabled(false);
+    form.Timer1.setEnabled(true);
+    services.advance(1000);
+    EXPECT_EQ(form.ticks, 0);
+    form.Unload();
+    settle();
 }
 
 } // namespace

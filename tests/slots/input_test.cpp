@@ -4,6 +4,8 @@
 
 #include "support/events.h"
 
+#include <functional>
+
 namespace {
 
 using slot_testing::SlotTest;
@@ -11,7 +13,6 @@ using testing_support::altKey;
 using testing_support::click;
 using testing_support::closeBox;
 using testing_support::pick;
-using testing_support::waitFor;
 
 class SlotInputTest : public SlotTest {
 protected:
@@ -42,26 +43,30 @@ TEST_F(SlotInputTest, MouseClicksStartStopAndStartANewGame)
     EXPECT_EQ(everything(), FreshGame);
 }
 
-TEST_F(SlotInputTest, AltSStartsAltPStopsAndAltHWorksOnlyWhileIdle)
+// Each access key clicks within its own key event, as a mouse click does: the handler
+// has run when the key returns. A disabled button's access key does nothing.
+TEST_F(SlotInputTest, AccessKeysClickAtOnceAndOnlyEnabledButtons)
 {
     ASSERT_TRUE(activated);
     services.draws = {pick(1, 9), pick(3, 9), pick(8, 9)};
-    altKey(slot, Qt::Key_S);
-    ASSERT_TRUE(waitFor([&] { return spinning(); }));
-    EXPECT_EQ(slot.peniaze, 1000);
-
-    // Alt+H while spinning, then Alt+P: both clicks would come the same moment after
-    // their keys, so once the stop is there, a new game would have been too.
-    altKey(slot, Qt::Key_H);
-    altKey(slot, Qt::Key_P);
-    ASSERT_TRUE(waitFor([&] { return !spinning(); }));
-    EXPECT_EQ(reels(), digits(1, 3, 8));
-    EXPECT_EQ(slot.peniaze, 1000) << "Alt+H started a new game during the spin";
-    EXPECT_EQ(services.randomizeCount, 1);
-
-    altKey(slot, Qt::Key_H);
-    ASSERT_TRUE(waitFor([&] { return services.randomizeCount == 2; }));
-    EXPECT_EQ(everything(), FreshGame);
+    const struct {
+        Qt::Key letter;
+        const char* what;
+        std::function<bool()> after;
+    } keys[] = {
+        {Qt::Key_S, "Alt+S starts", [&] { return spinning() && slot.peniaze == 1000; }},
+        {Qt::Key_H, "Alt+H does nothing while the reels spin",
+         [&] { return spinning() && slot.peniaze == 1000 && services.randomizeCount == 1; }},
+        {Qt::Key_P, "Alt+P stops at once, on the digits drawn",
+         [&] { return !spinning() && reels() == digits(1, 3, 8) && slot.Command2.enabled(); }},
+        {Qt::Key_P, "Alt+P again does nothing: the button reads Spustiť", [&] { return !spinning(); }},
+        {Qt::Key_H, "Alt+H starts a new game", [&] { return everything() == FreshGame && services.randomizeCount == 2; }},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.what);
+        altKey(slot, k.letter);
+        EXPECT_TRUE(k.after());
+    }
 }
 
 // Only the two buttons take the focus; a disabled Command2 is skipped.
@@ -90,7 +95,7 @@ TEST_F(SlotInputTest, TabMovesBetweenTheButtonsAndSpaceClicksTheFocusedOne)
     QTest::keyClick(focused(), Qt::Key_Tab);
     ASSERT_EQ(focused(), slot.Command2.widget());
     altKey(slot, Qt::Key_S);
-    ASSERT_TRUE(waitFor([&] { return spinning(); }));
+    ASSERT_TRUE(spinning());
     EXPECT_EQ(focused(), slot.Command1.widget());
     QTest::keyClick(focused(), Qt::Key_Space);
     EXPECT_FALSE(spinning());

@@ -32,8 +32,8 @@ inline void typeKey(const rt::Form& form, Qt::Key key, Qt::KeyboardModifiers mod
     QTest::keyClick(target, key, modifiers);
 }
 
-// Alt with an access letter clicks a button the way a mouse does, with a short visible
-// press first: the click itself comes a moment later.
+// Alt with an access letter clicks a button the way a mouse does, within the key's own
+// event.
 inline void altKey(const rt::Form& form, Qt::Key letter)
 {
     QTest::keyClick(form.window(), letter, Qt::AltModifier);

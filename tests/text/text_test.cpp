@@ -3,7 +3,10 @@
 #include "support/program_fixture.h"
 
 #include "runtime/controls.h"
+#include "runtime/fonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
@@ -234,6 +237,21 @@ TEST_F(TextTest, BoldIsBoldAtEverySizeInUse)
         const double bold = weight({points, true});
         EXPECT_GE(bold, 2.0);
         EXPECT_GE(bold, regular * 1.4) << "regular " << regular;
+    }
+}
+
+// Both embedded faces load, and the labels' fonts are theirs: without them every
+// caption would quietly change its width.
+TEST_F(TextTest, EveryEmbeddedFaceLoads)
+{
+    EXPECT_TRUE(rt::registerFonts());
+    const QStringList styles = QFontDatabase::styles(QStringLiteral("Vendrily Sans"));
+    EXPECT_EQ(styles.size(), 2) << styles.join(", ").toStdString();
+    for (bool bold : {false, true}) {
+        const QFontInfo face(rt::makeFont({8.25f, bold}));
+        EXPECT_EQ(face.family(), QStringLiteral("Vendrily Sans"));
+        EXPECT_EQ(face.bold(), bold);
+        EXPECT_EQ(face.pixelSize(), 11);
     }
 }
 

@@ -1,17 +1,29 @@
 // The windows as a real X server and window manager see them: caption, client size,
-// fixed size, the title bar's buttons, the icon, the close box and the hand cursor.
+// fixed size, the title bar's buttons, the icon, the close box, the hand cursor, the
+// question box, and a key held down.
 // Run by run-under-xvfb, which starts Xvfb and openbox.
 #include "support/events.h"
 #include "support/program_fixture.h"
 
+#include "runtime/question_box.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -218,6 +230,80 @@ TEST_F(RealXTest, TheHandShowsOverAHatAndNotBesideIt)
         EXPECT_TRUE(waitFor([&] { return currentCursor() == hand; }, 5000)) << "no hand over the hat";
         moveTo(QPoint(hat->pixelRect().center().x(), 160)); // the wood below the hats
         EXPECT_TRUE(waitFor([&] { return currentCursor() != hand; }, 5000)) << "the hand stayed beside the hat";
+    }
+}
+
+// The question box asks for no close box and no minimize or maximize box, and ignores
+// what the window manager offers anyway: Escape and a close request through the
+// manager leave the question open.
+TEST_F(RealXTest, TheQuestionBoxIgnoresEscapeAndTheWindowManagersClose)
+{
+    const Window menu = shown(program.Form1);
+    Q_UNUSED(menu);
+    bool stillOpen = false;
+    std::vector<unsigned long> motif;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<rt::QuestionBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        const Window w = box->winId();
+        ASSERT_TRUE(waitFor([&] { return managedByTheWindowManager(w); }, 10000));
+        motif = property<unsigned long>(w, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
+        XSetInputFocus(display(), w, RevertToParent, CurrentTime);
+        XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), XK_Escape), True, 0);
+        XTestFakeKeyEvent(display(), XKeysymToKeycode(display(), XK_Escape), False, 0);
+        closeThroughTheWindowManager(w);
+        QTest::qWait(500);
+        stillOpen = box->isVisible() && QApplication::activeModalWidget() == box;
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(rt::ask(program.Form1.window(), "Otázka?", rt::YesNo + rt::QuestionIcon, "Titulok otázky"), rt::No);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_GE(motif.size(), 3u);
+    constexpr unsigned long Functions = 1, FuncAll = 1, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32;
+    EXPECT_TRUE(motif[0] & Functions);
+    EXPECT_EQ(motif[1] & (FuncAll | FuncMinimize | FuncMaximize | FuncClose), 0u);
+}
+
+// A key held down repeats on the X server; the basket moves once, when the key is let
+// go, however the repeats interleave with a busy machine's scheduling.
+TEST_F(RealXTest, HoldingAnArrowKeyMovesTheBasketOnce)
+{
+    // Fast repeats, so that every hold brings many release and press pairs.
+    XAutoRepeatOn(display());
+    XkbSetAutoRepeatRate(display(), XkbUseCoreKbd, 100, 10);
+    program.Form1.Command1_Click();
+    auto& game = program.vendrila1;
+    const Window w = shown(game);
+    game.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(game.window()));
+    XSetInputFocus(display(), w, RevertToParent, CurrentTime);
+    XSync(display(), False);
+    // Other processes keep every core busy, as when the player's machine is loaded: the
+    // X server is then often interrupted between a repeat's release and its press.
+    std::vector<std::unique_ptr<QProcess>> busy;
+    for (int core = QThread::idealThreadCount(); core > 0; --core) {
+        busy.push_back(std::make_unique<QProcess>());
+        busy.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        ASSERT_TRUE(busy.back()->waitForStarted());
+    }
+    const KeyCode right = XKeysymToKeycode(display(), XK_Right);
+    for (int hold = 1; hold <= 6; ++hold) {
+        SCOPED_TRACE(hold);
+        XTestFakeKeyEvent(display(), right, True, 0);
+        XFlush(display());
+        QElapsedTimer held;
+        held.start();
+        while (held.elapsed() < 1500)
+            QTest::qWait(20); // the repeats arrive and are handled meanwhile
+        XTestFakeKeyEvent(display(), right, False, 0);
+        XSync(display(), False);
+        QTest::qWait(200);
+        EXPECT_EQ(game.Image1.left(), 480.0f * static_cast<float>(hold));
+    }
+    for (auto& process : busy) {
+        process->kill();
+        process->waitForFinished();
     }
 }
 

@@ -1,0 +1,76 @@
+#include "bell.h"
+
+#include <dlfcn.h>
+
+#include <cstdint>
+
+namespace rt {
+
+namespace {
+
+// The little of libcanberra's interface that the bell uses; the library is opened at
+// run time, so that the program runs without it.
+struct ca_context;
+using CreateFn = int (*)(ca_context**);
+using DestroyFn = int (*)(ca_context*);
+using ChangePropsFn = int (*)(ca_context*, ...);
+using PlayFn = int (*)(ca_context*, std::uint32_t, ...);
+
+class Canberra : public SoundTheme {
+public:
+    Canberra(void* library, DestroyFn destroy, PlayFn play, ca_context* context)
+        : library_(library)
+        , destroy_(destroy)
+        , play_(play)
+        , context_(context)
+    {
+    }
+    ~Canberra() override
+    {
+        destroy_(context_);
+        dlclose(library_);
+    }
+    Canberra(const Canberra&) = delete;
+    Canberra& operator=(const Canberra&) = delete;
+
+    bool play(const char* eventId) override
+    {
+        return play_(context_, 0, "event.id", eventId, "event.description", "Vendrily", nullptr) == 0;
+    }
+
+private:
+    void* library_;
+    DestroyFn destroy_;
+    PlayFn play_;
+    ca_context* context_;
+};
+
+} // namespace
+
+std::unique_ptr<SoundTheme> loadCanberra()
+{
+    void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    const auto create = reinterpret_cast<CreateFn>(dlsym(library, "ca_context_create"));
+    const auto destroy = reinterpret_cast<DestroyFn>(dlsym(library, "ca_context_destroy"));
+    const auto changeProps = reinterpret_cast<ChangePropsFn>(dlsym(library, "ca_context_change_props"));
+    const auto play = reinterpret_cast<PlayFn>(dlsym(library, "ca_context_play"));
+    ca_context* context = nullptr;
+    if (!create || !destroy || !changeProps || !play || create(&context) != 0 || !context) {
+        dlclose(library);
+        return nullptr;
+    }
+    changeProps(context, "application.name", "Vendrily", "application.id", "sk.vendrily.Vendrily", nullptr);
+    return std::make_unique<Canberra>(library, destroy, play, context);
+}
+
+bool ringBell(SoundTheme* theme, const std::function<void()>& systemBell)
+{
+    if (theme && theme->play("bell"))
+        return true;
+    systemBell();
+    return false;
+}
+
+} // namespace rt

@@ -1,0 +1,37 @@
+#include "key_repeat.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+// The XKB header names a field "explicit", a keyword in C++.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <cstdlib>
+
+namespace rt {
+
+bool holdKeysWithoutRepeatedReleases()
+{
+    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    // Qt has set the extension up already; asking again costs a round trip and makes
+    // this independent of it.
+    xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
+        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
+    const bool supported = use && use->supported;
+    std::free(use);
+    if (!supported)
+        return false;
+    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    xcb_xkb_per_client_flags_reply_t* reply = xcb_xkb_per_client_flags_reply(
+        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr);
+    const bool set = reply && (reply->value & flag);
+    std::free(reply);
+    return set;
+}
+
+} // namespace rt

@@ -1,0 +1,104 @@
+#include "question_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace rt {
+
+namespace {
+
+QMessageBox::Icon iconFor(int buttons)
+{
+    return (buttons & InformationIcon) ? QMessageBox::Information
+         : (buttons & QuestionIcon)    ? QMessageBox::Question
+                                       : QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Text promptLines(const Text& prompt)
+{
+    Text lines = prompt;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+QuestionBox::QuestionBox(QWidget* owner, const Text& prompt, int buttons, const Text& title)
+    : QMessageBox(iconFor(buttons), title, promptLines(prompt), QMessageBox::Yes | QMessageBox::No, owner)
+{
+    // Only Yes and No exist: a box asked for other buttons shows them all the same.
+    if ((buttons & 7) != YesNo)
+        std::fprintf(stderr, "Vendrily: a question asked for buttons %d; it offers Yes and No.\n", buttons & 7);
+    setObjectName(QStringLiteral("MsgBox"));
+    button(QMessageBox::Yes)->setText(QStringLiteral("Áno"));
+    button(QMessageBox::No)->setText(QStringLiteral("Nie"));
+    setDefaultButton(QMessageBox::Yes);
+    setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    setWindowModality(Qt::ApplicationModal);
+    // A title and nothing else in the title bar: no close, minimize or maximize box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+int QuestionBox::titleWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(std::max(font.pointSizeF(), 9.0));
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 4 * metrics.height() + 40;
+}
+
+void QuestionBox::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is no answer: a Yes/No question has no cancel.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
+}
+
+void QuestionBox::closeEvent(QCloseEvent* event)
+{
+    // A close request (the window manager's, Alt+F4) is no answer either.
+    event->ignore();
+}
+
+bool QuestionBox::event(QEvent* event)
+{
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+        fitTitle();
+    return handled;
+}
+
+void QuestionBox::fitTitle()
+{
+    // A title bar cuts a title that is wider than its window.
+    const int wanted = titleWidth(windowTitle());
+    if (width() < wanted)
+        setFixedSize(wanted, height());
+}
+
+int ask(QWidget* owner, const Text& prompt, int buttons, const Text& title)
+{
+    // On the heap and guarded: the owner may be deleted while the box waits, taking
+    // its children with it.
+    QPointer<QuestionBox> box = new QuestionBox(owner, prompt, buttons, title);
+    box->exec();
+    if (!box)
+        return No;
+    const int answer = box->clickedButton() == box->button(QMessageBox::Yes) ? Yes : No;
+    delete box.data();
+    return answer;
+}
+
+} // namespace rt
