@@ -134,6 +134,20 @@ bool XDisplay::viewable(unsigned long window)
     return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+QMargins XDisplay::frameExtents(unsigned long window)
+{
+    const auto e = cardinals<int>(display_, window, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    return e.size() == 4 ? QMargins(e[0], e[2], e[1], e[3]) : QMargins();
+}
+
+unsigned long XDisplay::inputFocus()
+{
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+}
+
 std::vector<unsigned long> XDisplay::managedWindowsOfThisProcess()
 {
     std::vector<unsigned long> ours;

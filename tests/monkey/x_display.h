@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -43,6 +44,10 @@ public:
     // Where the window's client area lies on the screen, as the server has it.
     QRect rootRect(unsigned long window);
     bool viewable(unsigned long window);
+    // The frame the window manager draws around the window: its title bar is the top.
+    QMargins frameExtents(unsigned long window);
+    // The window the server sends key input to (1 for the one under the pointer, 0 for none).
+    unsigned long inputFocus();
     // The windows the window manager manages now, of this process.
     std::vector<unsigned long> managedWindowsOfThisProcess();
 

@@ -32,7 +32,7 @@ void usage()
                "  --record FILE  write the input sent, for --replay\n"
                "  --replay FILE  send the input of a recorded run instead of choosing\n"
                "  --verbose      print every event as it is sent\n"
-               "  --history N    events shown with a violation (default 30)\n"
+               "  --history N    events shown with a violation (default 40)\n"
                "  --keep-going   after a violation, start a new run and go on\n"
                "  --patience MS  how long the desktop may take to settle, and a timer to tick (default 5000)\n",
                stderr);

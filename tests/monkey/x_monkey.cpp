@@ -181,8 +181,17 @@ bool XMonkey::eventFilter(QObject* watched, QEvent* event)
     if (frames_.empty() || !isInput(event))
         return false;
     rt::Form* f = formOfWindow(watched);
-    if (!f)
+    if (!f) {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            QWidget* focus = QApplication::focusWidget();
+            note(std::string("   ") + (event->type() == QEvent::KeyPress ? "press" : "release") + " of key 0x" +
+                 QString::number(key->key(), 16).toStdString() + " on " + watched->objectName().toStdString() + " (" +
+                 watched->metaObject()->className() + "), focus " +
+                 (focus ? focus->objectName().toStdString() : std::string("none")));
+        }
         return false;
+    }
     Step& step = frames_.back();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -204,14 +213,19 @@ bool XMonkey::eventFilter(QObject* watched, QEvent* event)
         press_ = {};
         step.hit = hit;
         const std::string on = hit ? std::string(f->name()) + "." + hit->name() : "-";
-        if (options_.verbose)
-            note("   release at (" + std::to_string(mouse->position().toPoint().x()) + ", " +
+        note("   release at (" + std::to_string(mouse->position().toPoint().x()) + ", " +
                  std::to_string(mouse->position().toPoint().y()) + ") on " + on + (mouse->spontaneous() ? "" : ", sent by Qt"));
         observe([&](Observed& o) { o.releases.push_back(on); });
         break;
     }
+    case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<const QKeyEvent*>(event);
+        note(std::string("   ") + (event->type() == QEvent::KeyPress ? "press" : "release") + " of key 0x" +
+                 QString::number(key->key(), 16).toStdString() + (key->isAutoRepeat() ? " (repeated)" : "") + " on " +
+                 f->name());
+        if (event->type() == QEvent::KeyPress)
+            break;
         if (key->isAutoRepeat())
             break;
         if (f == &session_->program.vendrila1 && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
@@ -319,6 +333,7 @@ void XMonkey::startSession()
     ++sessionId_;
     eventInRun_ = 0;
     stopping_ = false;
+    refocusing_ = false;
     finishingGestures_ = 0;
     const std::uint64_t seed = player_.seed();
     session_ = std::make_unique<Session>(seed, seed % 3 == 0, sessionId_);
@@ -409,14 +424,37 @@ void XMonkey::step()
         if (next_ < gesture_.inputs.size())
             return sendBatch();
         phase_ = Phase::Settling;
-        settleClock_.restart();
+        if (!refocusing_)
+            settleClock_.restart();
     }
     if (phase_ == Phase::Settling) {
         if (const std::string why = unsettled(); !why.empty()) {
+            // A click on the desktop gives the keyboard to the window manager: a player
+            // clicks the window's title bar to take it back.
+            if (!refocusing_ && settleClock_.elapsed() > 1000 && keyboardElsewhere()) {
+                refocusing_ = true;
+                ++refocused_;
+                QWidget* target = focusTarget();
+                const QRect client = display_.rootRect(target->winId());
+                const QMargins frame = display_.frameExtents(target->winId());
+                Gesture g;
+                g.what = "click the title bar of " + target->objectName().toStdString() + " to take the keyboard back";
+                g.click(QPoint(client.center().x(), client.top() - std::max(frame.top(), 2) / 2));
+                note("   " + g.what);
+                record("R " + g.what);
+                for (const XInput& in : g.inputs)
+                    record(toText(in));
+                gesture_ = g;
+                next_ = 0;
+                waitUntil_ = 0;
+                phase_ = Phase::Sending;
+                return sendBatch();
+            }
             if (settleClock_.elapsed() < options_.patienceMs)
                 return;
             fail(why + " (waited " + std::to_string(options_.patienceMs) + " ms)");
         }
+        refocusing_ = false;
         afterGesture();
         if (!found_.empty())
             return stop();
@@ -447,6 +485,19 @@ bool XMonkey::delivered() const
     return markSeen_ >= markSent_ && wmSeen_ >= wmSent_ && QWindowSystemInterface::windowSystemEventsQueued() == 0;
 }
 
+QWidget* XMonkey::focusTarget() const
+{
+    if (session_->services.openBoxes() > 0)
+        return openBox();
+    return loadedWindow();
+}
+
+bool XMonkey::keyboardElsewhere()
+{
+    QWidget* target = focusTarget();
+    return target && display_.inputFocus() != target->winId();
+}
+
 std::string XMonkey::unsettled()
 {
     const RealClockServices& s = session_->services;
@@ -469,6 +520,10 @@ std::string XMonkey::unsettled()
         return std::string(f->name()) + " is not the active window (" +
             (active ? active->objectName().toStdString() : "none") + " is)";
     }
+    // Qt learns that its window lost the keyboard only a while later: the server knows now.
+    if (keyboardElsewhere())
+        return "the keyboard goes to window 0x" + QString::number(display_.inputFocus(), 16).toStdString() +
+            ", not to " + focusTarget()->objectName().toStdString();
     if (!display_.viewable(window->winId()))
         return std::string(f->name()) + " is not shown on the X server";
     std::vector<unsigned long> managed = display_.managedWindowsOfThisProcess();
@@ -517,8 +572,17 @@ void XMonkey::verifyRecord(const Record& r)
         outcome.boxOpen = true;
         outcome.boxFocus = boxFocus(*box);
     }
-    for (std::string& wrong : verify(r.expected, r.seen, outcome))
-        fail(std::move(wrong));
+    std::vector<std::string> wrong = verify(r.expected, r.seen, outcome);
+    if (wrong.empty())
+        return;
+    for (std::string& w : wrong)
+        fail(std::move(w));
+    // Where the input went instead.
+    QWidget* window = loadedWindow();
+    QWidget* active = QApplication::activeWindow();
+    fail("(the server sends keys to window 0x" + QString::number(display_.inputFocus(), 16).toStdString() +
+         ", the loaded window is 0x" + QString::number(window ? window->winId() : 0, 16).toStdString() +
+         ", Qt's active window " + (active ? active->objectName().toStdString() : std::string("none")) + ")");
 }
 
 // The box as the player first sees it: the question that was asked, the two answers,
@@ -631,7 +695,8 @@ std::optional<Gesture> XMonkey::replayed()
     };
     while (nextLine()) {
         const bool event = line.rfind("E ", 0) == 0;
-        const bool ending = line.rfind("F ", 0) == 0;
+        // The gestures that ended a run or took the keyboard back come again when needed.
+        const bool ending = line.rfind("F ", 0) == 0 || line.rfind("R ", 0) == 0;
         if ((event || ending) && g) {
             replayLine_ = line; // it begins the next gesture
             break;
@@ -856,7 +921,8 @@ void XMonkey::printCounts(std::ostream& out) const
         << ", money questions " << c.moneyQuestions << ", new games " << c.newSlotGames << "\n"
         << "questions " << questions_ << ": Yes " << c.yes << ", No " << c.no << "; timer ticks " << ticks_ << ", "
         << ticksUnderQuestions_ << " of them under a question\n"
-        << "gestures with a known outcome " << armed_ << " of " << sent_ << "\n";
+        << "gestures with a known outcome " << armed_ << " of " << sent_ << "; the keyboard taken back from the "
+        << "window manager " << refocused_ << " times\n";
 }
 
 } // namespace monkey

@@ -30,7 +30,7 @@ class XDisplay;
 struct XOptions {
     std::uint64_t seed = 1;
     long long events = 2000;
-    int history = 30;       // events shown with a violation
+    int history = 40;       // events shown with a violation
     bool verbose = false;   // print every event as it is sent
     bool keepGoing = false; // after a violation, start a new run instead of stopping
     std::string record;     // the file the input goes to, for a replay
@@ -92,6 +92,10 @@ private:
     void sendBatch();
     void send(const XInput& input);
     std::string unsettled();
+    // The window that must have the keyboard: the question's box while one is open, else
+    // the loaded window.
+    QWidget* focusTarget() const;
+    bool keyboardElsewhere();
     void afterGesture();
     void verifyRecord(const Record& record);
     std::optional<Gesture> nextGesture();
@@ -158,6 +162,8 @@ private:
     long long ticksUnderQuestions_ = 0;
     long long questions_ = 0;
     long long armed_ = 0;
+    long long refocused_ = 0;
+    bool refocusing_ = false; // a click on the title bar went out in this settling
     int finishingGestures_ = 0;
     int violations_ = 0;
     int runs_ = 0;
