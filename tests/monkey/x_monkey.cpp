@@ -877,16 +877,20 @@ void XMonkey::stop()
 void XMonkey::report()
 {
     ++violations_;
-    out_ << "VIOLATION in event " << sent_ << " of seed " << options_.seed << " (run " << runs_ << ", its event "
-         << eventInRun_ << "):\n";
+    out_ << "VIOLATION in event " << sent_
+         << (options_.replay.empty() ? " of seed " + std::to_string(options_.seed) : " of the replay of " + options_.replay)
+         << " (run " << runs_ << ", its event " << eventInRun_ << "):\n";
     for (const std::string& f : found_)
         out_ << "  - " << f << '\n';
     out_ << "The last events:\n";
     for (const std::string& h : history_)
         out_ << "  " << h << '\n';
-    out_ << "Again with the same choices (real time may lead them elsewhere): tools/monkey-x --seed "
-         << options_.seed << " --events " << sent_ << '\n';
-    if (!options_.record.empty())
+    if (options_.replay.empty())
+        out_ << "Again with the same choices (real time may lead them elsewhere): tools/monkey-x --seed "
+             << options_.seed << " --events " << sent_ << '\n';
+    if (!options_.replay.empty())
+        out_ << "The same input again: tools/monkey-x --replay " << options_.replay << " --events " << sent_ << '\n';
+    else if (!options_.record.empty())
         out_ << "The same input again: tools/monkey-x --replay " << options_.record << " --events " << sent_
              << " (copy the file first: the next run with this seed writes over it)\n";
     out_.flush();
