@@ -478,6 +478,21 @@ void Checker::compareRuntime(bool settled)
         fail("a modal dialog is open: " + modal->objectName().toStdString());
     if (settled && window && QApplication::activeWindow() != window)
         fail(std::string(name(model_.loaded)) + " is not the active window, so keys and access keys miss it");
+    // While the window has a button that can take a click, the keyboard is on one of its
+    // buttons: the one it was on, or the next one when that one went.
+    if (settled && window && QApplication::activeWindow() == window) {
+        const QWidget* focus = QApplication::focusWidget();
+        bool clickable = false, focused = false;
+        for (const rt::Control* c : loaded->controls()) {
+            if (const auto* b = dynamic_cast<const rt::Button*>(c); b && b->visible() && b->enabled()) {
+                clickable = true;
+                focused = focused || (focus && b->widget() == focus);
+            }
+        }
+        if (clickable && !focused)
+            fail(std::string(name(model_.loaded)) + " has a button to take the keyboard, but the focus is on " +
+                 (focus ? focus->objectName().toStdString() : std::string("nothing")));
+    }
 
     int timers = 0, enabled = 0;
     if (loaded) {
