@@ -90,8 +90,9 @@ XPlayer::Kind XPlayer::chooseKind(const rt::Form& form, const Held& held)
     } else if (name == "vendrila2") {
         w[ClickControl] = 40; w[ClickPoint] = 8; w[Drag] = 3; w[Close] = 1;
     } else if (name == "vendrila3") {
-        // Spins, stops and the access keys.
-        w[Space] = 12; w[Tab] = 1; w[AltLetter] = 6; w[TimeSmall] = 20; w[TimeMedium] = 2; w[Close] = 1;
+        // Spins, stops and the access keys; a stop at once loses, so that money runs out.
+        w[Space] = 6; w[QuickSpin] = 12; w[Tab] = 1; w[AltLetter] = 6; w[TimeSmall] = 20; w[TimeMedium] = 2;
+        w[Close] = 1;
     }
     int total = 0;
     for (int x : w)
@@ -235,6 +236,12 @@ Gesture XPlayer::inWindow(const rt::Form& form, QRect client, const Held& held)
         g.what = "key space";
         g.press("space");
         break;
+    case QuickSpin:
+        // Start and stop at once by the access keys, wherever the focus is.
+        g.what = "key Alt+s, then Alt+p";
+        g.press("s", {"Alt_L"});
+        g.press("p", {"Alt_L"});
+        break;
     case Tab:
         if (chance(30)) {
             g.what = "key Shift+Tab";
@@ -245,7 +252,7 @@ Gesture XPlayer::inWindow(const rt::Form& form, QRect client, const Held& held)
         }
         break;
     case AltLetter: {
-        const char letters[] = "sphsphsphakz";
+        const char letters[] = "spspsphspakz";
         const std::string letter(1, letters[below(12)]);
         g.what = "key Alt+" + letter;
         g.press(letter, {"Alt_L"});
@@ -303,6 +310,7 @@ Gesture XPlayer::inWindow(const rt::Form& form, QRect client, const Held& held)
 
 Gesture XPlayer::atQuestion(const rt::Form& owner, QRect ownerClient, QRect yes, QRect no, const Held& held)
 {
+    patient_ = false; // the round came to its end
     enum { Read, Escape, CloseBox, CloseOwner, AltF4, ClickOwner, Tab, BackTab, Enter, Space, Answer, LetGo, Count };
     std::array<int, Count> w{30, 8, 6, 3, 3, 4, 12, 4, 8, 6, 12, held.any() ? 20 : 0};
     int total = 0;

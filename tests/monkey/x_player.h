@@ -44,7 +44,8 @@ public:
 private:
     enum Kind {
         ClickControl, ClickPoint, DoubleClick, PressOnly, Drag, RightClick, Move, KeyClick, KeyHold, KeyLetGo,
-        Arrow, Space, Tab, AltLetter, EnterEscape, Close, AltF4, TimeSmall, TimeMedium, TimeLarge, Burst, KindCount
+        Arrow, Space, QuickSpin, Tab, AltLetter, EnterEscape, Close, AltF4, TimeSmall, TimeMedium, TimeLarge, Burst,
+        KindCount
     };
     Kind chooseKind(const rt::Form& form, const Held& held);
     int below(int n);
@@ -54,7 +55,8 @@ private:
 
     std::mt19937_64 rng_;
     // The window of the current visit, and whether the player plays the egg round out in
-    // it: a round needs a minute of real time to come to its question.
+    // it: a round needs a minute of real time to come to its question, and the next one
+    // is played as any other.
     const void* visit_ = nullptr;
     bool patient_ = false;
 };
