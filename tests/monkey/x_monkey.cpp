@@ -47,6 +47,8 @@ struct XMonkey::Session {
     int buttons = 0;
     QPointer<QMessageBox> box;
     int boxFocus = 0; // the button the player saw take the focus: 0 "Áno", 1 "Nie"
+    // A key reached the box before the player saw it (a held arrow's repeats move the focus).
+    bool keyedUnseen = false;
 };
 
 namespace {
@@ -184,6 +186,8 @@ bool XMonkey::eventFilter(QObject* watched, QEvent* event)
     if (!f) {
         if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
             const auto* key = static_cast<const QKeyEvent*>(event);
+            if (session_ && !session_->box && qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window()))
+                session_->keyedUnseen = true;
             QWidget* focus = QApplication::focusWidget();
             note(std::string("   ") + (event->type() == QEvent::KeyPress ? "press" : "release") + " of key 0x" +
                  QString::number(key->key(), 16).toStdString() + " on " + watched->objectName().toStdString() + " (" +
@@ -345,6 +349,7 @@ void XMonkey::startSession()
         session_->title = title;
         session_->buttons = buttons;
         session_->box = nullptr;
+        session_->keyedUnseen = false;
         note("   " + std::string(name(session_->askedBy)) + " asks " + str(title));
         observe([](Observed& o) { o.asked = true; });
         Step step;
@@ -431,25 +436,8 @@ void XMonkey::step()
         if (const std::string why = unsettled(); !why.empty()) {
             // A click on the desktop gives the keyboard to the window manager: a player
             // clicks the window's title bar to take it back.
-            if (!refocusing_ && settleClock_.elapsed() > 1000 && keyboardElsewhere()) {
-                refocusing_ = true;
-                ++refocused_;
-                QWidget* target = focusTarget();
-                const QRect client = display_.rootRect(target->winId());
-                const QMargins frame = display_.frameExtents(target->winId());
-                Gesture g;
-                g.what = "click the title bar of " + target->objectName().toStdString() + " to take the keyboard back";
-                g.click(QPoint(client.center().x(), client.top() - std::max(frame.top(), 2) / 2));
-                note("   " + g.what);
-                record("R " + g.what);
-                for (const XInput& in : g.inputs)
-                    record(toText(in));
-                gesture_ = g;
-                next_ = 0;
-                waitUntil_ = 0;
-                phase_ = Phase::Sending;
-                return sendBatch();
-            }
+            if (!refocusing_ && settleClock_.elapsed() > 1000 && keyboardElsewhere())
+                return takeKeyboardBack();
             if (settleClock_.elapsed() < options_.patienceMs)
                 return;
             fail(why + " (waited " + std::to_string(options_.patienceMs) + " ms)");
@@ -464,6 +452,29 @@ void XMonkey::step()
     }
     if (std::optional<Gesture> g = nextGesture())
         begin(*g, !finishing_);
+}
+
+// Clicks the title bar of the window that must have the keyboard. Recorded apart from
+// the gestures: a replay takes the keyboard back where it needs to.
+void XMonkey::takeKeyboardBack()
+{
+    refocusing_ = true;
+    ++refocused_;
+    QWidget* target = focusTarget();
+    const QRect client = display_.rootRect(target->winId());
+    const QMargins frame = display_.frameExtents(target->winId());
+    Gesture g;
+    g.what = "click the title bar of " + target->objectName().toStdString() + " to take the keyboard back";
+    g.click(QPoint(client.center().x(), client.top() - std::max(frame.top(), 2) / 2));
+    note("   " + g.what);
+    record("R " + g.what);
+    for (const XInput& in : g.inputs)
+        record(toText(in));
+    gesture_ = g;
+    next_ = 0;
+    waitUntil_ = 0;
+    phase_ = Phase::Sending;
+    sendBatch();
 }
 
 // Ticks keep coming while timers run, a question's box open or not.
@@ -609,7 +620,7 @@ void XMonkey::lookAtBox(QMessageBox& box)
                                                                      : QMessageBox::NoIcon;
     if (box.icon() != icon)
         fail("the question's box shows icon " + std::to_string(box.icon()) + ", asked " + std::to_string(icon));
-    if (boxFocus(box) != 0)
+    if (boxFocus(box) != 0 && !s.keyedUnseen)
         fail("the question opened with the focus on " +
              std::string(boxFocus(box) == 1 ? "Nie" : "neither answer") + ", not on Áno");
 }

@@ -96,6 +96,7 @@ private:
     // the loaded window.
     QWidget* focusTarget() const;
     bool keyboardElsewhere();
+    void takeKeyboardBack();
     void afterGesture();
     void verifyRecord(const Record& record);
     std::optional<Gesture> nextGesture();
