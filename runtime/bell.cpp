@@ -49,7 +49,10 @@ private:
 
 std::unique_ptr<SoundTheme> loadCanberra()
 {
-    void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+    // Once opened, the library stays for the whole run: its sound system keeps state of
+    // its own for the process, which unloading would leak (a theme that cannot play is
+    // let go at the first bell).
+    void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library)
         return nullptr;
     const auto create = reinterpret_cast<CreateFn>(dlsym(library, "ca_context_create"));

@@ -17,8 +17,7 @@ QtServices::~QtServices() = default;
 void QtServices::randomize()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    generator_.seed(static_cast<std::mt19937::result_type>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    seed(static_cast<std::mt19937::result_type>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 float QtServices::rnd()

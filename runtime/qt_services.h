@@ -23,6 +23,10 @@ public:
     TimerBackend* createTimer(std::function<void()> onTick) override;
     void quit() override;
 
+protected:
+    // Reseeds the generator with a seed of the caller's: a test replays a run's draws.
+    void seed(std::mt19937::result_type value) { generator_.seed(value); }
+
 private:
     std::mt19937 generator_;
     std::unique_ptr<SoundTheme> theme_;

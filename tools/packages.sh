@@ -66,3 +66,24 @@ vendrily_build_in() {
 vendrily_build() {
     vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -- "$@"
 }
+
+# The Debug build with AddressSanitizer (LeakSanitizer comes with it) and
+# UndefinedBehaviorSanitizer in build-asan/, that the monkeys play under; the arguments go
+# to `cmake --build`. Debug keeps the release build's _FORTIFY_SOURCE out: it and ASan
+# intercept the same calls.
+vendrily_build_sanitized() {
+    vendrily_build_in build-asan -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+        -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+        -- "$@"
+}
+
+# Around a sanitized run: the first report ends it, leaks are reported with their
+# objects, and no session bus (Qt's D-Bus thread would keep a little memory inside libdbus
+# for good).
+vendrily_sanitized_environment() {
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/vendrily-monkey
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=report_objects=1
+}

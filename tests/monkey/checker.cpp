@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 
 #include <cmath>
 #include <sstream>
@@ -66,7 +67,7 @@ Checker::Counts& Checker::Counts::operator+=(const Counts& o)
 
 QString time2(int seconds) { return (seconds < 10 ? u("Čas: 0") : u("Čas: ")) + QString::number(seconds); }
 
-Checker::Checker(menu::Program& program, rt::Runtime& runtime, ManualClockServices& services)
+Checker::Checker(menu::Program& program, rt::Runtime& runtime, const Watched& services)
     : program_(program)
     , runtime_(runtime)
     , services_(services)
@@ -140,6 +141,10 @@ std::vector<std::string> Checker::check(const Step& step)
         if (!(after == before_))
             fail(std::string(name(model_.loaded)) + " took the click of " + step.button->name() +
                  " while its question was open");
+    } else if (step.kind == Step::Input && services_.openBoxes() > 0) {
+        // Nor any other input: a key, a click on what it draws, a close request.
+        if (!(after == before_))
+            fail(std::string(name(model_.loaded)) + " took input while its question was open");
     } else {
         switch (model_.loaded) {
         case Window::Menu: stepMenu(step); break;
@@ -454,18 +459,40 @@ void Checker::compareRuntime(bool settled)
     if (model_.ended && services_.quits() == 0)
         fail("the program ended without leaving its event loop");
 
-    // Only the loaded window shows: no window or dialog is left behind.
+    // Only the loaded window shows, and over it the box of its open question if there is
+    // one: no window or dialog is left behind.
     QWidget* window = loaded ? loaded->window() : nullptr;
     if (loaded && (!window || !window->isVisible()))
         fail(std::string(name(model_.loaded)) + " is loaded but not shown");
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top != window)
-            fail("a stray window is shown: " + top->objectName().toStdString() + " (" + top->metaObject()->className() +
-                 ")");
-    if (QApplication::activeModalWidget())
-        fail("a modal dialog is open");
+    const auto isQuestion = [&](const QWidget* w) {
+        return window && qobject_cast<const QMessageBox*>(w) && w->parentWidget() == window;
+    };
+    int boxes = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top == window || (isQuestion(top) && ++boxes <= services_.openBoxes()))
+            continue;
+        fail("a stray window is shown: " + top->objectName().toStdString() + " (" + top->metaObject()->className() +
+             ")");
+    }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !(isQuestion(modal) && services_.openBoxes() > 0))
+        fail("a modal dialog is open: " + modal->objectName().toStdString());
     if (settled && window && QApplication::activeWindow() != window)
         fail(std::string(name(model_.loaded)) + " is not the active window, so keys and access keys miss it");
+    // While the window has a button that can take a click, the keyboard is on one of its
+    // buttons: the one it was on, or the next one when that one went.
+    if (settled && window && QApplication::activeWindow() == window) {
+        const QWidget* focus = QApplication::focusWidget();
+        bool clickable = false, focused = false;
+        for (const rt::Control* c : loaded->controls()) {
+            if (const auto* b = dynamic_cast<const rt::Button*>(c); b && b->visible() && b->enabled()) {
+                clickable = true;
+                focused = focused || (focus && b->widget() == focus);
+            }
+        }
+        if (clickable && !focused)
+            fail(std::string(name(model_.loaded)) + " has a button to take the keyboard, but the focus is on " +
+                 (focus ? focus->objectName().toStdString() : std::string("nothing")));
+    }
 
     int timers = 0, enabled = 0;
     if (loaded) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "monkey_services.h"
 #include "snapshot.h"
+#include "watched.h"
 
 #include <optional>
 #include <string>
@@ -37,7 +37,7 @@ struct Step {
 // handler compares what the program holds and shows with it.
 class Checker {
 public:
-    Checker(menu::Program& program, rt::Runtime& runtime, ManualClockServices& services);
+    Checker(menu::Program& program, rt::Runtime& runtime, const Watched& services);
 
     // The violations the step revealed; empty when all is well.
     std::vector<std::string> check(const Step& step);
@@ -101,7 +101,7 @@ private:
 
     menu::Program& program_;
     rt::Runtime& runtime_;
-    ManualClockServices& services_;
+    const Watched& services_;
     Model model_;
     Snapshot before_;
     std::optional<int> answer_;

@@ -1,11 +1,13 @@
 // The checker sees a broken program: each fault planted here is one the monkey must
 // report, in the state of a window or in the runtime under it.
 #include "monkey/checker.h"
+#include "monkey/monkey_services.h"
 
 #include "runtime/runtime.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,23 @@ TEST_F(CheckerTest, ATickMustBeAFallOrACatch)
     tick.interval = 10;
     const std::string found = joined(checker.check(tick));
     EXPECT_NE(found.find("neither made the eggs fall nor caught them"), std::string::npos) << found;
+}
+
+// A window whose focus went nowhere takes no Space and no Tab: while it has a button
+// that can take a click, the keyboard must be on one of its buttons.
+TEST_F(CheckerTest, AWindowWithAButtonToTakeTheKeyboardKeepsItsFocusOnOne)
+{
+    open(Window::Hats);
+    QWidget* window = program.vendrila2.window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Step settled;
+    settled.settled = true;
+    EXPECT_EQ(checker.check(settled), std::vector<std::string>{});
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QApplication::focusWidget()->clearFocus();
+    const std::string found = joined(checker.check(settled));
+    EXPECT_NE(found.find("the focus is on nothing"), std::string::npos) << found;
 }
 
 TEST_F(CheckerTest, AQuestionFromAGameThatAsksNoneIsReported)

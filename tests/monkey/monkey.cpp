@@ -1,5 +1,7 @@
 #include "monkey.h"
 
+#include "player.h"
+
 #include "runtime/runtime.h"
 
 #include <QAbstractButton>
@@ -95,28 +97,6 @@ std::string point(QPoint p)
 
 QWindow* handle(QWidget* window) { return window ? window->windowHandle() : nullptr; }
 
-// Qt's warnings during a run are faults of the program too, all but the offscreen
-// platform's note that it cannot raise a window.
-QStringList qtWarnings;
-QtMessageHandler previousHandler = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith(QLatin1String("This plugin does not support"))) {
-        return;
-    }
-    qtWarnings.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QStringList takeQtWarnings()
-{
-    QStringList taken;
-    taken.swap(qtWarnings);
-    return taken;
-}
-
 } // namespace
 
 Monkey::Monkey(Options options, std::ostream& out)
@@ -124,14 +104,12 @@ Monkey::Monkey(Options options, std::ostream& out)
     , out_(out)
     , rng_(options.seed)
 {
-    previousHandler = qInstallMessageHandler(collectWarnings);
 }
 
 Monkey::~Monkey()
 {
     session_.reset();
     settle();
-    qInstallMessageHandler(previousHandler);
 }
 
 menu::Program* Monkey::program() { return session_ ? &session_->program : nullptr; }
@@ -254,71 +232,19 @@ std::string Monkey::describe(const QWidget* window) const
     return f ? f->name() : window ? "a window let go" : "no window";
 }
 
-// The runtime's rule for clicks on what a window draws: the topmost visible label or
-// image whose rectangle holds the pointer.
-const rt::Placed* Monkey::drawnAt(const rt::Form& form, QPoint pixel) const
-{
-    const auto& controls = form.controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        const rt::Control* c = *it;
-        const auto* placed = dynamic_cast<const rt::Placed*>(c);
-        const bool takesClicks = dynamic_cast<const rt::Image*>(c) || dynamic_cast<const rt::Label*>(c);
-        if (takesClicks && placed->visible() && placed->pixelRect().contains(pixel))
-            return placed;
-    }
-    return nullptr;
-}
-
 const rt::Placed* Monkey::chooseControl(const rt::Form& form)
 {
-    // Buttons and the things that take clicks come up more often than decoration. The
-    // buttons that start over ("Koniec", the slot machine's play again) come up less, or
-    // no run would last and no money would run out.
-    std::vector<std::pair<const rt::Placed*, int>> choices;
-    int total = 0;
-    for (const rt::Control* c : form.controls()) {
-        const auto* placed = dynamic_cast<const rt::Placed*>(c);
-        if (!placed)
-            continue;
-        int weight = 1;
-        if (dynamic_cast<const rt::Button*>(c)) {
-            const bool startsOver = (form.name() == std::string_view("Form1") && c->name() == std::string_view("Command4")) ||
-                (form.name() == std::string_view("vendrila3") && c->name() == std::string_view("Command2"));
-            weight = startsOver ? 1 : 6;
-        } else if (const auto* i = dynamic_cast<const rt::Image*>(c); i && i->clickable()) {
-            weight = 6;
-        } else if (dynamic_cast<const rt::Label*>(c)) {
-            weight = 2;
-        }
-        choices.emplace_back(placed, weight);
-        total += weight;
-    }
-    if (choices.empty())
-        return nullptr;
-    int r = below(total);
-    for (const auto& [control, weight] : choices) {
-        if (r < weight)
-            return control;
-        r -= weight;
-    }
-    return choices.back().first;
+    return monkey::chooseControl(form, [this](int n) { return below(n); });
 }
 
 QPoint Monkey::pointIn(const rt::Placed& control)
 {
-    const QRect r = control.pixelRect();
-    if (chance(50) || r.width() <= 0 || r.height() <= 0)
-        return QPoint(r.left() + std::max(r.width(), 1) / 2, r.top() + std::max(r.height(), 1) / 2);
-    return QPoint(r.left() + below(r.width()), r.top() + below(r.height()));
+    return monkey::pointIn(control, [this](int n) { return below(n); });
 }
 
 QPoint Monkey::anyPoint(const QWidget* window)
 {
-    const int w = window ? window->width() : 100;
-    const int h = window ? window->height() : 100;
-    if (chance(3))
-        return QPoint(range(-2, w + 1), range(-2, h + 1)); // on or just past the edge
-    return QPoint(below(w), below(h));
+    return monkey::anyPoint(window ? window->size() : QSize(100, 100), [this](int n) { return below(n); });
 }
 
 Monkey::Kind Monkey::chooseKind(bool allowClose)
@@ -848,33 +774,16 @@ void Monkey::hookButtons()
     rt::Form* f = loadedForm();
     if (!f)
         return;
-    std::erase_if(hooked_, [](const QPointer<QWidget>& w) { return w.isNull(); });
-    for (const rt::Control* c : f->controls()) {
-        const auto* b = dynamic_cast<const rt::Button*>(c);
-        auto* w = b ? qobject_cast<QAbstractButton*>(b->widget()) : nullptr;
-        if (!w || std::find(hooked_.begin(), hooked_.end(), w) != hooked_.end())
-            continue;
-        hooked_.emplace_back(w);
-        // Qt emits released just before clicked: whether the button still belongs to a
-        // loaded window is read there, before the handler may unload that window.
-        auto attached = std::make_shared<bool>(false);
-        QObject::connect(w, &QAbstractButton::released, w, [this, b, w, attached, id = sessionId_] {
-            // A pressed button let go as its window is freed may outlive its run.
-            *attached = session_ && session_->id == id && b->widget() == w;
-        });
-        // Connected after the runtime's own connection, so it runs after the handler.
-        QObject::connect(w, &QAbstractButton::clicked, w, [this, b, attached, id = sessionId_] {
-            if (!session_ || session_->id != id)
-                return; // a window of an earlier run
-            ++clicks_;
-            Step step;
-            step.kind = Step::Click;
-            step.button = *attached ? b : nullptr;
-            note(std::string("   ") + (step.button ? b->form().name() + std::string(".") + b->name() : "a button let go") +
-                 " clicked");
-            check(step);
-        });
-    }
+    const auto current = [this, id = sessionId_] { return session_ && session_->id == id; };
+    watchButtons(*f, hooked_, current, [this](const rt::Button* button) {
+        ++clicks_;
+        Step step;
+        step.kind = Step::Click;
+        step.button = button;
+        note(std::string("   ") +
+             (button ? button->form().name() + std::string(".") + button->name() : "a button let go") + " clicked");
+        check(step);
+    });
 }
 
 void Monkey::check(const Step& step)
@@ -886,7 +795,7 @@ void Monkey::check(const Step& step)
     if (!found_.empty())
         return; // the first violation of an event is the one to read
     std::vector<std::string> found = session_->checker.check(step);
-    for (QString& warning : takeQtWarnings())
+    for (QString& warning : QtWarnings::take())
         found.push_back("Qt warned: " + warning.toStdString());
     if (!found.empty())
         found_ = std::move(found);

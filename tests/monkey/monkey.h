@@ -1,6 +1,8 @@
 #pragma once
 
 #include "checker.h"
+#include "monkey_services.h"
+#include "player.h"
 
 #include <QPointer>
 
@@ -87,7 +89,6 @@ private:
     QWidget* loadedWindow() const;
     Window windowOf(const QWidget* widget) const;
     rt::Form* formOf(const QWidget* widget) const;
-    const rt::Placed* drawnAt(const rt::Form& form, QPoint pixel) const;
     const rt::Placed* chooseControl(const rt::Form& form);
     QPoint pointIn(const rt::Placed& control);
     QPoint anyPoint(const QWidget* window);
@@ -112,6 +113,7 @@ private:
     Options options_;
     std::ostream& out_;
     std::mt19937_64 rng_;
+    QtWarnings warnings_;
     std::unique_ptr<Session> session_;
     int sessionId_ = 0;
     long long sent_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/services.h"
+#include "watched.h"
 
 #include <QString>
 
@@ -35,7 +36,7 @@ private:
 // Services for a long seeded run: random draws from the seed, message boxes answered
 // by a callback, and a clock that moves only when told. Unlike the tests' fake, it frees
 // the timers the program lets go, so that a soak measures the program and not the fake.
-class ManualClockServices : public rt::Services {
+class ManualClockServices : public rt::Services, public Watched {
 public:
     // A stingy source draws mostly zeros: reels drawn at 0 lose when stopped at once, so
     // that money runs out and the slot machine asks its question.
@@ -50,12 +51,12 @@ public:
     // Lets `ms` milliseconds pass, firing every tick that falls due, in time order.
     void advance(long long ms);
     long long now() const { return now_; }
-    int liveTimers() const;
-    int runningTimers() const;
-    int openBoxes() const { return openBoxes_; }
+    int liveTimers() const override;
+    int runningTimers() const override;
+    int openBoxes() const override { return openBoxes_; }
     long long ticks() const { return ticks_; }
-    int beeps() const { return beeps_; }
-    int quits() const { return quits_; }
+    int beeps() const override { return beeps_; }
+    int quits() const override { return quits_; }
 
     void randomize() override;
     float rnd() override;

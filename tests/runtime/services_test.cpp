@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <string>
 #include <vector>
 
@@ -79,6 +81,18 @@ TEST(QtServicesTest, TheBellFallsBackToTheSystemBell)
 TEST(QtServicesTest, TheDesktopsSoundLibraryIsFoundWhereInstalled)
 {
     EXPECT_NE(rt::loadCanberra(), nullptr);
+}
+
+// Found by the monkey on a real desktop: a theme that could not play (no sound card) was
+// let go at the first bell, and the sound library unloaded with it, losing the state its
+// sound system keeps for the process: the leak checker reported it in every run.
+TEST(QtServicesTest, TheSoundLibraryStaysLoadedOnceItsThemeIsLetGo)
+{
+    rt::loadCanberra().reset();
+    void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(library, nullptr) << "the library was unloaded with its theme";
+    if (library)
+        dlclose(library);
 }
 
 TEST(QtServicesTest, APromptsCarriageReturnsStartNewLines)

@@ -1,0 +1,131 @@
+// vendrily-monkey-x: the monkey on a real desktop. Run it on an X server with a window
+// manager (tools/monkey-x starts Xvfb and openbox for it).
+//
+//   vendrily-monkey-x --seed 7 --events 5000               a run; a violation says how to replay it
+//   vendrily-monkey-x --seed 7 --record run.input          ... writing the input it sends
+//   vendrily-monkey-x --replay run.input --events 1234     the same input again
+#include "x_display.h"
+#include "x_monkey.h"
+
+#include "menu/application.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+void usage()
+{
+    std::fputs("usage: vendrily-monkey-x [--seed N] [--events N] [--record FILE] [--replay FILE] [--verbose]\n"
+               "                         [--history N] [--keep-going] [--patience MS]\n"
+               "  --seed N       the seed of the player's choices and the program's draws (default 1)\n"
+               "  --events N     events to send (default 2000)\n"
+               "  --record FILE  write the input sent, for --replay\n"
+               "  --replay FILE  send the input of a recorded run instead of choosing\n"
+               "  --verbose      print every event as it is sent\n"
+               "  --history N    events shown with a violation (default 40)\n"
+               "  --keep-going   after a violation, start a new run and go on\n"
+               "  --patience MS  how long the desktop may take to settle, and a timer to tick (default 5000)\n",
+               stderr);
+}
+
+long long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The check runs after every input event the program's widgets take, once its handler
+// is over: Qt's notify is the one place every event passes on its way in and out.
+class MonkeyApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    monkey::XMonkey* monkey = nullptr;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!monkey || !receiver->isWidgetType() || !monkey::XMonkey::isInput(event))
+            return QApplication::notify(receiver, event);
+        monkey->entering();
+        const bool result = QApplication::notify(receiver, event);
+        monkey->leaving();
+        return result;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    monkey::XOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seed" && hasValue)
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--events" && hasValue)
+            options.events = std::atoll(argv[++i]);
+        else if (arg == "--record" && hasValue)
+            options.record = argv[++i];
+        else if (arg == "--replay" && hasValue)
+            options.replay = argv[++i];
+        else if (arg == "--history" && hasValue)
+            options.history = std::atoi(argv[++i]);
+        else if (arg == "--patience" && hasValue)
+            options.patienceMs = std::atoi(argv[++i]);
+        else if (arg == "--verbose")
+            options.verbose = true;
+        else if (arg == "--keep-going")
+            options.keepGoing = true;
+        else {
+            usage();
+            return 2;
+        }
+    }
+
+    // The real desktop's platform, whatever the caller's environment says.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    MonkeyApplication app(qtArgc, qtArgv);
+    menu::setUpApplication();
+
+    monkey::XDisplay display;
+    monkey::XMonkey m(options, display, std::cout);
+    app.monkey = &m;
+    std::vector<long long> resident;
+    m.everyTenth = [&](long long sent) {
+        resident.push_back(residentKiB());
+        std::printf("  %lld events: resident %lld KiB\n", sent, resident.back());
+        std::fflush(stdout);
+    };
+    std::printf("X monkey: seed %llu, %lld events%s\n", static_cast<unsigned long long>(options.seed), options.events,
+                options.replay.empty() ? "" : (", replaying " + options.replay).c_str());
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = m.run();
+    app.monkey = nullptr;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.printCounts(std::cout);
+    if (resident.size() >= 2) {
+        const double growth = 100.0 * static_cast<double>(resident.back() - resident.front()) /
+            static_cast<double>(resident.front());
+        std::printf("resident: %lld KiB after the first tenth, %lld KiB after the last: %+.1f %%\n", resident.front(),
+                    resident.back(), growth);
+    }
+    std::printf("%lld events sent in %.1f s: %.1f events/s; %lld checks: %.0f checks/s; %d violations\n", m.sent(),
+                elapsed, static_cast<double>(m.sent()) / elapsed, m.checks(),
+                static_cast<double>(m.checks()) / elapsed, m.violations());
+    return ok ? 0 : 1;
+}
