@@ -42,6 +42,9 @@ QuestionBox::QuestionBox(QWidget* owner, const Text& prompt, int buttons, const 
     button(QMessageBox::No)->setText(QStringLiteral("Nie"));
     setDefaultButton(QMessageBox::Yes);
     setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    // The question is plain text, as in a classic box: nothing to select, so a click on
+    // it cannot take the focus from the answers (where Enter and Space answer nothing).
+    setTextInteractionFlags(Qt::NoTextInteraction);
     setWindowModality(Qt::ApplicationModal);
     // A title and nothing else in the title bar: no close, minimize or maximize box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);

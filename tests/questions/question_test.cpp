@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -211,6 +213,41 @@ TEST_F(QuestionTest, AQuestionForOtherButtonsStillOffersYesAndNo)
         offered.sort();
         EXPECT_EQ(offered, (QStringList{QString::fromUtf8("Nie"), QString::fromUtf8("Áno")}));
     }
+}
+
+// Only the two answers take the keyboard's focus: a click on the question's text keeps it
+// on the button that had it, and Tab goes from one answer to the other and back, never
+// to the text (where Enter and Space would answer nothing).
+TEST_F(QuestionTest, OnlyTheAnswersTakeTheFocus)
+{
+    std::vector<std::string> focused;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<rt::QuestionBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        yes->setFocus();
+        auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(text, nullptr);
+        const auto name = [] {
+            auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            return b ? b->text().toStdString() : std::string("not an answer");
+        };
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, text->height() / 2));
+        focused.push_back(name());
+        const auto keyed = [box] { return QApplication::focusWidget() ? QApplication::focusWidget() : box; };
+        for (int tab = 0; tab < 4; ++tab) {
+            QTest::keyClick(keyed(), Qt::Key_Tab);
+            focused.push_back(name());
+        }
+        QTest::keyClick(keyed(), Qt::Key_Backtab);
+        focused.push_back(name());
+        yes->click();
+    });
+    EXPECT_EQ(rt::ask(nullptr, "Otázka?", rt::YesNo + rt::QuestionIcon, "Titulok"), rt::Yes);
+    const std::string yes = "Áno", no = "Nie";
+    EXPECT_EQ(focused, (std::vector<std::string>{yes, no, yes, no, yes, no}));
 }
 
 // A question box whose owner goes away while it waits is not freed twice; the answer is No.
