@@ -61,6 +61,19 @@ std::string str(const QString& text) { return "'" + text.toStdString() + "'"; }
 
 const char* answerName(int button) { return button == 0 ? "Áno" : "Nie"; }
 
+// The widget that has the keyboard's focus, as a reader of a report can find it: its
+// class, its name or its button's text, and its window's title.
+std::string focusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return "none";
+    QString name = focus->objectName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(focus); button && name.isEmpty())
+        name = button->text();
+    return std::string(focus->metaObject()->className()) + " " + str(name) + " in " + str(focus->window()->windowTitle());
+}
+
 } // namespace
 
 XMonkey::XMonkey(XOptions options, XDisplay& display, std::ostream& out)
@@ -188,11 +201,9 @@ bool XMonkey::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<const QKeyEvent*>(event);
             if (session_ && !session_->box && qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window()))
                 session_->keyedUnseen = true;
-            QWidget* focus = QApplication::focusWidget();
             note(std::string("   ") + (event->type() == QEvent::KeyPress ? "press" : "release") + " of key 0x" +
                  QString::number(key->key(), 16).toStdString() + " on " + watched->objectName().toStdString() + " (" +
-                 watched->metaObject()->className() + "), focus " +
-                 (focus ? focus->objectName().toStdString() : std::string("none")));
+                 watched->metaObject()->className() + "), focus " + focusName());
         }
         return false;
     }
@@ -593,7 +604,17 @@ void XMonkey::verifyRecord(const Record& r)
     QWidget* active = QApplication::activeWindow();
     fail("(the server sends keys to window 0x" + QString::number(display_.inputFocus(), 16).toStdString() +
          ", the loaded window is 0x" + QString::number(window ? window->winId() : 0, 16).toStdString() +
-         ", Qt's active window " + (active ? active->objectName().toStdString() : std::string("none")) + ")");
+         ", Qt's active window " + (active ? active->objectName().toStdString() : std::string("none")) +
+         ", the focus on " + focusName() + ")");
+    // Whether it was on its way: the same a moment later.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    active = QApplication::activeWindow();
+    fail("(half a second later: the server sends keys to window 0x" + QString::number(display_.inputFocus(), 16).toStdString() +
+         ", Qt's active window " + (active ? active->objectName().toStdString() : std::string("none")) +
+         ", the focus on " + focusName() + ")");
 }
 
 // The box as the player first sees it: the question that was asked, the two answers,

@@ -22,7 +22,16 @@ const char* const OtherKeys[] = {
     "Left", "Right",
 };
 
-std::string point(QPoint p) { return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")"; }
+std::string point(QPoint p)
+{
+    // Appended piece by piece: GCC 12 warns wrongly about "(" + std::string.
+    std::string text = "(";
+    text += std::to_string(p.x());
+    text += ", ";
+    text += std::to_string(p.y());
+    text += ")";
+    return text;
+}
 
 QPoint inside(QPoint p, QSize size)
 {
