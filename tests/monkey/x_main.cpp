@@ -19,7 +19,12 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -44,6 +49,24 @@ long long residentKiB()
     long long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The heap the program holds now. Under AddressSanitizer the resident size also counts
+// the freed blocks it holds back (256 MB of them) and its own bookkeeping, which grow
+// long after the program's own use has levelled off; this is the program's part alone.
+long long liveHeapKiB()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long long>(mallinfo2().uordblks / 1024);
+#endif
+}
+
+// first and last as a growth in per cent.
+double growth(long long first, long long last)
+{
+    return 100.0 * static_cast<double>(last - first) / static_cast<double>(first);
 }
 
 // The check runs after every input event the program's widgets take, once its handler
@@ -104,10 +127,11 @@ int main(int argc, char** argv)
     monkey::XDisplay display;
     monkey::XMonkey m(options, display, std::cout);
     app.monkey = &m;
-    std::vector<long long> resident;
+    std::vector<long long> resident, heap;
     m.everyTenth = [&](long long sent) {
         resident.push_back(residentKiB());
-        std::printf("  %lld events: resident %lld KiB\n", sent, resident.back());
+        heap.push_back(liveHeapKiB());
+        std::printf("  %lld events: resident %lld KiB, heap in use %lld KiB\n", sent, resident.back(), heap.back());
         std::fflush(stdout);
     };
     std::printf("X monkey: seed %llu, %lld events%s\n", static_cast<unsigned long long>(options.seed), options.events,
@@ -119,10 +143,10 @@ int main(int argc, char** argv)
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.printCounts(std::cout);
     if (resident.size() >= 2) {
-        const double growth = 100.0 * static_cast<double>(resident.back() - resident.front()) /
-            static_cast<double>(resident.front());
         std::printf("resident: %lld KiB after the first tenth, %lld KiB after the last: %+.1f %%\n", resident.front(),
-                    resident.back(), growth);
+                    resident.back(), growth(resident.front(), resident.back()));
+        std::printf("heap in use: %lld KiB after the first tenth, %lld KiB after the last: %+.1f %%\n", heap.front(),
+                    heap.back(), growth(heap.front(), heap.back()));
     }
     std::printf("%lld events sent in %.1f s: %.1f events/s; %lld checks: %.0f checks/s; %d violations\n", m.sent(),
                 elapsed, static_cast<double>(m.sent()) / elapsed, m.checks(),
