@@ -192,10 +192,7 @@ void Monkey::endSession()
 
 rt::Form* Monkey::loadedForm() const
 {
-    if (!session_)
-        return nullptr;
-    const auto& loaded = session_->runtime.loadedForms();
-    return loaded.size() == 1 ? loaded.front() : nullptr;
+    return session_ ? monkey::loadedForm(session_->runtime) : nullptr;
 }
 
 QWidget* Monkey::loadedWindow() const
@@ -206,24 +203,12 @@ QWidget* Monkey::loadedWindow() const
 
 rt::Form* Monkey::formOf(const QWidget* widget) const
 {
-    if (!session_ || !widget)
-        return nullptr;
-    for (Window w : {Window::Menu, Window::Eggs, Window::Hats, Window::Slots}) {
-        rt::Form* f = form(session_->program, w);
-        if (f->window() == widget)
-            return f;
-    }
-    return nullptr;
+    return session_ ? form(session_->program, monkey::windowOf(session_->program, widget)) : nullptr;
 }
 
 Window Monkey::windowOf(const QWidget* widget) const
 {
-    if (!session_ || !widget)
-        return Window::None;
-    for (Window w : {Window::Menu, Window::Eggs, Window::Hats, Window::Slots})
-        if (form(session_->program, w)->window() == widget)
-            return w;
-    return Window::None;
+    return session_ ? monkey::windowOf(session_->program, widget) : Window::None;
 }
 
 std::string Monkey::describe(const QWidget* window) const

@@ -2,6 +2,8 @@
 
 #include "runtime/runtime.h"
 
+#include <QWidget>
+
 namespace monkey {
 
 const char* name(Window window)
@@ -26,6 +28,22 @@ rt::Form* form(menu::Program& program, Window window)
     case Window::None: break;
     }
     return nullptr;
+}
+
+Window windowOf(menu::Program& program, const QObject* widget)
+{
+    if (!widget)
+        return Window::None;
+    for (Window w : {Window::Menu, Window::Eggs, Window::Hats, Window::Slots})
+        if (form(program, w)->window() == widget)
+            return w;
+    return Window::None;
+}
+
+rt::Form* loadedForm(const rt::Runtime& runtime)
+{
+    const auto& loaded = runtime.loadedForms();
+    return loaded.size() == 1 ? loaded.front() : nullptr;
 }
 
 namespace {

@@ -79,5 +79,9 @@ struct Snapshot {
 
 Snapshot capture(const menu::Program& program, const rt::Runtime& runtime);
 rt::Form* form(menu::Program& program, Window window);
+// The program's window that is this widget, if any.
+Window windowOf(menu::Program& program, const QObject* widget);
+// The one window that is loaded, or none while there are several or none.
+rt::Form* loadedForm(const rt::Runtime& runtime);
 
 } // namespace monkey

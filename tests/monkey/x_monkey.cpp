@@ -125,10 +125,7 @@ void XMonkey::leaving()
 
 rt::Form* XMonkey::loadedForm() const
 {
-    if (!session_)
-        return nullptr;
-    const auto& loaded = session_->runtime.loadedForms();
-    return loaded.size() == 1 ? loaded.front() : nullptr;
+    return session_ ? monkey::loadedForm(session_->runtime) : nullptr;
 }
 
 QWidget* XMonkey::loadedWindow() const
@@ -139,24 +136,12 @@ QWidget* XMonkey::loadedWindow() const
 
 rt::Form* XMonkey::formOfWindow(const QObject* object) const
 {
-    if (!session_ || !object)
-        return nullptr;
-    for (Window w : {Window::Menu, Window::Eggs, Window::Hats, Window::Slots}) {
-        rt::Form* f = form(session_->program, w);
-        if (f->window() == object)
-            return f;
-    }
-    return nullptr;
+    return session_ ? form(session_->program, monkey::windowOf(session_->program, object)) : nullptr;
 }
 
 Window XMonkey::windowOf(const QWidget* widget) const
 {
-    if (!session_ || !widget)
-        return Window::None;
-    for (Window w : {Window::Menu, Window::Eggs, Window::Hats, Window::Slots})
-        if (form(session_->program, w)->window() == widget)
-            return w;
-    return Window::None;
+    return session_ ? monkey::windowOf(session_->program, widget) : Window::None;
 }
 
 QMessageBox* XMonkey::openBox() const
