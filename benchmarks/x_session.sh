@@ -4,6 +4,8 @@
 # the player's are.
 #   x_session.sh BIN_DIR RESULTS
 set -uo pipefail
+cd "$(dirname "$0")/.."
+source tools/script-library.sh
 bin=$1
 results=$2
 export QT_QPA_PLATFORM=xcb
@@ -15,18 +17,16 @@ if command -v openbox >/dev/null; then
     sleep 1
 fi
 
-step() {
-    echo
-    echo "== $1"
-    shift
-    # Qt's notes that the offscreen platform cannot raise windows are left out.
-    "$@" 2> >(grep -v -e 'does not support' -e '^QStandardPaths:' >&2) | tee -a "$results" || echo "($1 failed)"
+# recorded COMMAND...: its output shown and kept in the results, without Qt's notes.
+recorded() {
+    vendrily_without_qt_notes "$@" | tee -a "$results"
 }
 
-step "Tick fidelity under Xvfb (about 100 s)" "$bin/bench_ticks" xvfb "$bin/bench_os_loop"
-step "Qt's floor for a moving picture under Xvfb" "$bin/bench_bare_animation" xvfb
-step "Start-up against a bare Qt window under Xvfb" "$bin/bench_startup" 20 "$bin/bench_vendrily_startup" "$bin/bench_bare_window"
-step "Opening a game under Xvfb" "$bin/bench_open_game" 10
+vendrily_step "Tick fidelity under Xvfb (about 100 s)" recorded "$bin/bench_ticks" xvfb "$bin/bench_os_loop"
+vendrily_step "Qt's floor for a moving picture under Xvfb" recorded "$bin/bench_bare_animation" xvfb
+vendrily_step "Start-up against a bare Qt window under Xvfb" \
+    recorded "$bin/bench_startup" 20 "$bin/bench_vendrily_startup" "$bin/bench_bare_window"
+vendrily_step "Opening a game under Xvfb" recorded "$bin/bench_open_game" 10
 
 [[ -n $wm ]] && kill "$wm" 2>/dev/null
-exit 0
+vendrily_summary

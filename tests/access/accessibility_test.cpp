@@ -108,8 +108,7 @@ TEST_F(AccessibilityTest, AWholeHatGameByKeyboardAndAccessibilityPresses)
     program.Form1.Command2_Click();
     auto& hats = program.vendrila2;
     QWidget* window = hats.window();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(testing_support::activate(window));
     const int picks[] = {1, 3, 2, 2, 1};
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);

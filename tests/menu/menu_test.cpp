@@ -149,8 +149,7 @@ TEST_F(MenuTest, EndFromAGameUnloadsEverythingWithoutReturningToTheMenu)
 
 TEST_F(MenuTest, SpaceOnTheFocusedFirstButtonOpensTheEggGame)
 {
-    QApplication::setActiveWindow(menu.window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.window()));
+    ASSERT_TRUE(testing_support::activate(menu.window()));
     QTest::keyClick(menu.Command1.widget(), Qt::Key_Space);
     settle();
     EXPECT_EQ(loadedForm(), &program.vendrila1);
@@ -158,8 +157,7 @@ TEST_F(MenuTest, SpaceOnTheFocusedFirstButtonOpensTheEggGame)
 
 TEST_F(MenuTest, TabWalksTheFourButtonsInOrder)
 {
-    QApplication::setActiveWindow(menu.window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.window()));
+    ASSERT_TRUE(testing_support::activate(menu.window()));
     EXPECT_EQ(QApplication::focusWidget(), menu.Command1.widget()) << "focus starts on the first button";
     for (rt::Button* next : {&menu.Command2, &menu.Command3, &menu.Command4, &menu.Command1}) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);

@@ -4,6 +4,7 @@
 #include "monkey/monkey_services.h"
 
 #include "runtime/runtime.h"
+#include "support/events.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -155,8 +156,7 @@ TEST_F(CheckerTest, AWindowWithAButtonToTakeTheKeyboardKeepsItsFocusOnOne)
 {
     open(Window::Hats);
     QWidget* window = program.vendrila2.window();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(testing_support::activate(window));
     Step settled;
     settled.settled = true;
     EXPECT_EQ(checker.check(settled), std::vector<std::string>{});

@@ -4,6 +4,7 @@
 #include "menu/program.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
+#include "support/events.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,8 +34,7 @@ protected:
         program.start();
         program.Form1.Command3.click();
         settle();
-        QApplication::setActiveWindow(slot.window());
-        active = QTest::qWaitForWindowActive(slot.window());
+        active = testing_support::activate(slot.window());
         answerer.setInterval(10);
         QObject::connect(&answerer, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -82,7 +82,7 @@ TEST_F(ControlsTest, RealClicksReachTheirHandlers)
 TEST_F(ControlsTest, AnOpenQuestionClosesTheWindowToAllInput)
 {
     QWidget* window = form.window();
-    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(testing_support::activate(window));
     std::vector<std::string> during;
     services.answer = [&](const testing_support::Question&) {
         click(form.Command1);
@@ -130,7 +130,7 @@ TEST_F(ControlsTest, ADisabledButtonIsGreyedAndTakesNoClick)
     click(form.Command1);
     form.Command1.click();
     EXPECT_EQ(form.log, std::vector<std::string>{"Form_Load"});
-    QApplication::setActiveWindow(form.window());
+    ASSERT_TRUE(testing_support::activate(form.window()));
     testing_support::altKey(form, Qt::Key_S);
     testing_support::altKey(form, Qt::Key_P);
     EXPECT_EQ(form.log, (std::vector<std::string>{"Form_Load", "Command2_Click"}));
@@ -142,8 +142,7 @@ TEST_F(ControlsTest, ADisabledButtonIsGreyedAndTakesNoClick)
 TEST_F(ControlsTest, AltWithTheAccessLetterClicksTheButton)
 {
     QWidget* window = form.window();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(testing_support::activate(window));
     // The access letter is matched case-blind: "Sto&p" takes Alt+P. The click has come
     // when the key returns, and the button has the focus.
     testing_support::altKey(form, Qt::Key_P);

@@ -18,8 +18,7 @@ class SlotInputTest : public SlotTest {
 protected:
     SlotInputTest()
     {
-        QApplication::setActiveWindow(slot.window());
-        activated = QTest::qWaitForWindowActive(slot.window());
+        activated = testing_support::activate(slot.window());
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
 

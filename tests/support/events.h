@@ -39,6 +39,14 @@ inline void altKey(const rt::Form& form, Qt::Key letter)
     QTest::keyClick(form.window(), letter, Qt::AltModifier);
 }
 
+// Makes `window` the active window, as a click on its title would, and waits until the
+// platform says so; false when it never did.
+inline bool activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // Waits, processing events, until `done` holds; false when it never did.
 template <class Predicate>
 bool waitFor(Predicate done, int timeoutMs = 5000)

@@ -1,0 +1,204 @@
+# The project's scripts' shared library, sourced by ./play, ./check, ./package, ./bench and
+# tools/...: the Debian packages each kind of work needs and their installation (only
+# what is missing, so that a second run installs nothing), configuring and building a
+# build folder, the sanitizers' environment, and the scripts' steps.
+
+# What building the program needs.
+VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-xkb-dev)
+# A private X desktop: a virtual server and a window manager.
+VENDRILY_X_DESKTOP_PACKAGES=(xvfb xauth openbox)
+# The monkey, built with the tests.
+VENDRILY_MONKEY_PACKAGES=(libgtest-dev)
+# The monkey on a real desktop: it reaches the platform through Qt's private headers and
+# sends its input through XTest.
+VENDRILY_X_MONKEY_PACKAGES=("${VENDRILY_MONKEY_PACKAGES[@]}" qt6-base-private-dev libx11-dev libxtst-dev
+    "${VENDRILY_X_DESKTOP_PACKAGES[@]}")
+# ./bench: Google Benchmark, valgrind's instruction counts, and an X desktop.
+VENDRILY_BENCH_PACKAGES=(libgtest-dev libbenchmark-dev valgrind "${VENDRILY_X_DESKTOP_PACKAGES[@]}")
+# What the tests need on top of the build: GoogleTest, Qt's private headers (assistive
+# technology is switched on through the platform), an X desktop and its tools for the
+# real-X tests, and the validators of the desktop files.
+VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev "${VENDRILY_X_DESKTOP_PACKAGES[@]}" x11-utils
+    libx11-dev libxfixes-dev libxtst-dev libcanberra0 desktop-file-utils appstream imagemagick)
+# What writing the Debian package needs on top of the build: CPack's DEB generator
+# calls `file`, and dpkg-shlibdeps computes the dependencies.
+VENDRILY_PACKAGE_PACKAGES=(file dpkg-dev)
+# Everything ./check installs. In a clone, git too: the source date is the last commit's
+# time (a source archive states its own in dist/source-date).
+VENDRILY_CHECK_PACKAGES=("${VENDRILY_BUILD_PACKAGES[@]}" "${VENDRILY_TEST_PACKAGES[@]}" "${VENDRILY_PACKAGE_PACKAGES[@]}")
+[[ -e "$(dirname "${BASH_SOURCE[0]}")/../.git" ]] && VENDRILY_CHECK_PACKAGES+=(git)
+
+# vendrily_installed PACKAGE: whether dpkg has the package installed. The whole status
+# is read before it is compared, so no pipe can end early and misreport.
+vendrily_installed() {
+    local status
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null) || return 1
+    [[ $status == installed ]]
+}
+
+# vendrily_missing PACKAGE...: prints those that are not installed, one a line.
+vendrily_missing() {
+    local package
+    for package in "$@"; do
+        vendrily_installed "$package" || echo "$package"
+    done
+}
+
+# vendrily_install PACKAGE...: installs those that are missing, through sudo when not
+# root. When that fails it says in one sentence what failed and what to do, and ends the
+# script with status 1.
+vendrily_install() {
+    local missing
+    mapfile -t missing < <(vendrily_missing "$@")
+    ((${#missing[@]})) || return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Installing failed: these packages are missing and installing them needs root; run this again as root, or install sudo: ${missing[*]}" >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    local log
+    log=$(mktemp)
+    # A lock held for a while (an update running in the background) is waited for.
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=120)
+    # An update that could not reach every source still lets the install try: its
+    # messages stay in the log, and say why when the install fails.
+    "${apt[@]}" update >"$log" 2>&1 || true
+    if "${apt[@]}" install -y --no-install-recommends "${missing[@]}" 2>&1 | tee -a "$log"; then
+        rm -f "$log"
+        return 0
+    fi
+    grep -E '^(E|W|Err):' "$log" | tail -n 8 >&2
+    echo "Installing failed: $(vendrily_install_failure "$log" "${missing[*]}")" >&2
+    rm -f "$log"
+    exit 1
+}
+
+# vendrily_install_failure LOG PACKAGES: what went wrong in apt-get's log, and what to do.
+vendrily_install_failure() {
+    local log=$1 packages=$2
+    if grep -qE 'sudo: .*(password|not in the sudoers|not allowed)|a password is required' "$log"; then
+        echo "sudo would not run apt-get; run this again as root, or as a user that sudo lets install packages."
+    elif grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$log"; then
+        echo "another program is installing packages (an automatic update, perhaps) and holds the package manager's lock; wait until it has finished and run this again."
+    elif grep -qE 'Are you root|Permission denied' "$log"; then
+        echo "apt-get was not allowed to install packages; run this again as root."
+    elif grep -qE 'Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Connection (timed out|refused)' "$log"; then
+        echo "the package archive could not be reached; check the network connection and the apt sources (/etc/apt/sources.list*), then run this again."
+    elif grep -qE 'Unable to locate package|has no installation candidate' "$log"; then
+        echo "apt could not find every package ($packages); this needs Debian 12 or 13 with its main archive in the apt sources."
+    elif grep -qE 'unmet dependencies|held broken packages' "$log"; then
+        echo "apt could not resolve these packages' dependencies ($packages); finish or repair the system's pending upgrades (apt-get -f install), then run this again."
+    else
+        echo "apt-get could not install $packages; its last lines are above."
+    fi
+}
+
+# vendrily_build_in FOLDER [CMAKE_OPTION...] [-- BUILD_OPTION...]
+# Configures FOLDER and builds into it, incrementally; progress goes to
+# FOLDER/last-build.log, shown when the build fails. Configuring runs every time: it
+# takes a second, and CMake looks again for what an earlier run did not find, so a
+# package installed since (GoogleTest, a validator, Xvfb) brings its tests back.
+# With VENDRILY_CONFIGURE_ONLY=1 the calling script ends after configuring (the
+# scripts' own test compares what they register without building).
+vendrily_build_in() {
+    local folder=$1 configure=()
+    shift
+    while (($#)) && [[ $1 != -- ]]; do
+        configure+=("$1")
+        shift
+    done
+    (($#)) && shift
+    mkdir -p "$folder"
+    if ! cmake -S . -B "$folder" "${configure[@]}" >"$folder/last-configure.log" 2>&1; then
+        cat "$folder/last-configure.log"
+        echo "Configuring $folder/ failed (log: $folder/last-configure.log)." >&2
+        exit 1
+    fi
+    [[ ${VENDRILY_CONFIGURE_ONLY:-} == 1 ]] && exit 0
+    echo "Building into $folder/ ..."
+    if ! cmake --build "$folder" -j"$(nproc)" "$@" >"$folder/last-build.log" 2>&1; then
+        cat "$folder/last-build.log"
+        if grep -q 'No rule to make target' "$folder/last-build.log"; then
+            echo "A target asked for is not defined in $folder/: $folder/last-configure.log says what CMake did not find." >&2
+        else
+            echo "The build failed (log: $folder/last-build.log)." >&2
+        fi
+        exit 1
+    fi
+    grep -i 'warning' "$folder/last-build.log" || true
+}
+
+# The release build in build/ that ./play, ./check and ./package share; the arguments
+# go to `cmake --build` (for example --target vendrily). A new build/ is configured
+# with the tests only when GoogleTest is installed (./check installs it); once it has
+# them, the folder keeps them.
+vendrily_build() {
+    local testing=()
+    [[ -f build/CMakeCache.txt ]] || testing=(-DBUILD_TESTING="$(vendrily_installed libgtest-dev && echo ON || echo OFF)")
+    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release "${testing[@]}" -- "$@"
+}
+
+# ./check's build/: the same folder with the tests.
+vendrily_build_with_tests() {
+    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -- "$@"
+}
+
+# The Debug build with AddressSanitizer (LeakSanitizer comes with it) and
+# UndefinedBehaviorSanitizer in build-asan/, that the monkeys play under; the arguments go
+# to `cmake --build`. Debug keeps the release build's _FORTIFY_SOURCE out: it and ASan
+# intercept the same calls.
+vendrily_build_sanitized() {
+    vendrily_build_in build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+        -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+        -- "$@"
+}
+
+# Around a sanitized run: the first report ends it, leaks are reported with their
+# objects, what Qt itself keeps for good is named in tools/leaks-inside-qt.supp, and no
+# session bus (Qt's D-Bus thread would keep a little memory inside libdbus for good).
+vendrily_sanitized_environment() {
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/vendrily-monkey
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=report_objects=1:print_suppressions=0:suppressions=$PWD/tools/leaks-inside-qt.supp
+}
+
+# vendrily_without_qt_notes COMMAND...: runs it with Qt's notes left out of its standard
+# error: that the offscreen platform cannot raise windows, and that XDG_RUNTIME_DIR is
+# not set.
+vendrily_without_qt_notes() {
+    "$@" 2> >(grep -v -e 'does not support' -e '^QStandardPaths:' >&2)
+}
+
+# vendrily_step NAME COMMAND...: runs one step of a script under a heading and records
+# how it ended in VENDRILY_OUTCOMES; a failing step does not end the script.
+# vendrily_summary prints every step's outcome and fails when any step did.
+VENDRILY_OUTCOMES=()
+vendrily_step() {
+    local name=$1
+    shift
+    echo
+    echo "== $name"
+    if "$@"; then
+        VENDRILY_OUTCOMES+=("ok      $name")
+    else
+        VENDRILY_OUTCOMES+=("FAILED  $name")
+        echo "($name: failed)"
+    fi
+    return 0
+}
+vendrily_summary() {
+    local outcome status=0
+    echo
+    echo "== Summary"
+    for outcome in "${VENDRILY_OUTCOMES[@]}"; do
+        echo "$outcome"
+        [[ $outcome == FAILED* ]] && status=1
+    done
+    return "$status"
+}
