@@ -28,12 +28,13 @@ VENDRILY_PACKAGE_PACKAGES=(file dpkg-dev)
 VENDRILY_CHECK_PACKAGES=("${VENDRILY_BUILD_PACKAGES[@]}" "${VENDRILY_TEST_PACKAGES[@]}" "${VENDRILY_PACKAGE_PACKAGES[@]}")
 [[ -e "$(dirname "${BASH_SOURCE[0]}")/../.git" ]] && VENDRILY_CHECK_PACKAGES+=(git)
 
-# vendrily_installed PACKAGE: whether dpkg has the package installed. The whole status
-# is read before it is compared, so no pipe can end early and misreport.
+# vendrily_installed PACKAGE: whether dpkg has the package installed (for one of the
+# architectures, where several are). The whole status is read before it is compared, so
+# no pipe can end early and misreport.
 vendrily_installed() {
     local status
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null) || return 1
-    [[ $status == installed ]]
+    status=$(dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null) || return 1
+    [[ $'\n'$status$'\n' == *$'\ninstalled\n'* ]]
 }
 
 # vendrily_missing PACKAGE...: prints those that are not installed, one a line.
@@ -66,12 +67,15 @@ vendrily_install() {
     local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=120)
     # An update that could not reach every source still lets the install try: its
     # messages stay in the log, and say why when the install fails.
-    "${apt[@]}" update >"$log" 2>&1 || true
-    if "${apt[@]}" install -y --no-install-recommends "${missing[@]}" 2>&1 | tee -a "$log"; then
+    "${apt[@]}" update > >(tee "$log") 2>&1 || true
+    wait $!
+    local status=0
+    "${apt[@]}" install -y --no-install-recommends "${missing[@]}" > >(tee -a "$log") 2>&1 || status=$?
+    wait $! # all of apt-get's output is in the log
+    if ((status == 0)); then
         rm -f "$log"
         return 0
     fi
-    grep -E '^(E|W|Err):' "$log" | tail -n 8 >&2
     echo "Installing failed: $(vendrily_install_failure "$log" "${missing[*]}")" >&2
     rm -f "$log"
     exit 1
@@ -80,7 +84,7 @@ vendrily_install() {
 # vendrily_install_failure LOG PACKAGES: what went wrong in apt-get's log, and what to do.
 vendrily_install_failure() {
     local log=$1 packages=$2
-    if grep -qE 'sudo: .*(password|not in the sudoers|not allowed)|a password is required' "$log"; then
+    if grep -qE 'sudo: .*password|is not in the sudoers file|is not allowed to (run|execute)' "$log"; then
         echo "sudo would not run apt-get; run this again as root, or as a user that sudo lets install packages."
     elif grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$log"; then
         echo "another program is installing packages (an automatic update, perhaps) and holds the package manager's lock; wait until it has finished and run this again."
