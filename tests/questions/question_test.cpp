@@ -97,6 +97,10 @@ protected:
             case Answer::ClickNo: QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); break;
             case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
             case Answer::TabThenSpace:
+                // Focus lives only in the active window, and the platform makes the box
+                // active a moment after showing it: on a busy or slow machine (an arm64
+                // build under emulation) after this poll saw it visible.
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box)) << "the box never became the active window";
                 box->button(QMessageBox::Yes)->setFocus();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
