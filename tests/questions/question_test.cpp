@@ -102,8 +102,10 @@ protected:
                 // build under emulation) after this poll saw it visible.
                 EXPECT_TRUE(QTest::qWaitForWindowActive(box)) << "the box never became the active window";
                 box->button(QMessageBox::Yes)->setFocus();
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                // The box's own focus: the same widget once it is active, and a failed
+                // expectation rather than a crash when it never was.
+                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(box->focusWidget(), Qt::Key_Space);
                 break;
             }
         });
