@@ -8,9 +8,10 @@ VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-de
 # validators of the desktop files.
 VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev xvfb xauth openbox x11-utils libx11-dev
     libxfixes-dev libxtst-dev libcanberra0 desktop-file-utils appstream imagemagick)
-# What writing the Debian package needs on top of the build: CPack's DEB generator
-# calls `file`, and dpkg-shlibdeps computes the dependencies.
-VENDRILY_PACKAGE_PACKAGES=(file dpkg-dev)
+# What writing the Debian package needs on top of the build: Debian's build tools, what
+# debian/control's Build-Depends adds (the suites that the package build runs), lintian.
+VENDRILY_PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper libgtest-dev qt6-base-private-dev desktop-file-utils
+    appstream lintian)
 
 vendrily_install() {
     local missing=() package
