@@ -11,7 +11,7 @@ VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev xvfb 
 # What writing the Debian package needs on top of the build: Debian's build tools, what
 # debian/control's Build-Depends adds (the suites that the package build runs), lintian.
 VENDRILY_PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper libgtest-dev qt6-base-private-dev desktop-file-utils
-    appstream lintian)
+    appstream libcanberra0 lintian)
 
 vendrily_install() {
     local missing=() package
