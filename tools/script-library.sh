@@ -20,9 +20,10 @@ VENDRILY_BENCH_PACKAGES=(libgtest-dev libbenchmark-dev valgrind "${VENDRILY_X_DE
 # real-X tests, and the validators of the desktop files.
 VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev "${VENDRILY_X_DESKTOP_PACKAGES[@]}" x11-utils
     libx11-dev libxfixes-dev libxtst-dev libcanberra0 desktop-file-utils appstream imagemagick)
-# What writing the Debian package needs on top of the build: CPack's DEB generator
-# calls `file`, and dpkg-shlibdeps computes the dependencies.
-VENDRILY_PACKAGE_PACKAGES=(file dpkg-dev)
+# What writing the Debian package needs on top of the build: Debian's build tools, what
+# debian/control's Build-Depends adds (the suites that the package build runs), lintian.
+VENDRILY_PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper libgtest-dev qt6-base-private-dev desktop-file-utils
+    appstream libcanberra0 lintian)
 # Everything ./check installs. In a clone, git too: the source date is the last commit's
 # time (a source archive states its own in dist/source-date).
 VENDRILY_CHECK_PACKAGES=("${VENDRILY_BUILD_PACKAGES[@]}" "${VENDRILY_TEST_PACKAGES[@]}" "${VENDRILY_PACKAGE_PACKAGES[@]}")
