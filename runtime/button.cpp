@@ -6,6 +6,7 @@
 #include "form_window.h"
 #include "frame.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShortcutEvent>
 
@@ -37,6 +38,23 @@ bool ButtonWidget::event(QEvent* e)
         return true;
     }
     return QPushButton::event(e);
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void ButtonWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Space)
+        QPushButton::keyReleaseEvent(e);
+    e->accept();
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*)
