@@ -9,20 +9,27 @@
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <qpa/qplatformbackingstore.h>
 
+#include <cstdio>
 #include <random>
 
 namespace {
 
 using testing_support::ProgramTest;
 
-// What the platform is handed to show: the window's backing store.
+// What the screen shows of the window: the X server's pixels, or offscreen the backing
+// store; a Wayland client cannot read the screen, so there it is what the backing store
+// hands to the compositor.
 QImage shown(QWidget* window)
 {
-    return window->backingStore()->handle()->toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = QGuiApplication::platformName() == QLatin1String("wayland")
+        ? window->backingStore()->handle()->toImage()
+        : window->screen()->grabWindow(window->winId()).toImage();
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage fresh(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -88,17 +95,27 @@ TEST_F(RepaintTest, TheScreenAlwaysShowsTheWindowsState)
         form->Show();
         QWidget* window = form->window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        for (int step = 0; step < steps; ++step) {
+        // The pixels that differ once the screen caught up, or after three seconds.
+        const auto stale = [&] {
+            int n = differing(shown(window), fresh(window));
+            if (n && !offscreen)
+                (void)QTest::qWaitFor([&] { return (n = differing(shown(window), fresh(window))) == 0; }, 3000);
+            return n;
+        };
+        const int opening = stale();
+        EXPECT_EQ(opening, 0) << "opening";
+        int changed = 0, step = 0;
+        for (; step < steps && changed == 0; ++step) {
             SCOPED_TRACE(step);
             for (int changes = 1 + int(random() % 4); changes > 0; --changes)
                 stir(*form, random);
             form->flush();
             settle();
-            int stale = differing(shown(window), fresh(window));
-            if (stale && !offscreen)
-                (void)QTest::qWaitFor([&] { return (stale = differing(shown(window), fresh(window))) == 0; }, 3000);
-            ASSERT_EQ(stale, 0) << "pixels on screen that a fresh drawing does not show";
+            changed = stale();
+            EXPECT_EQ(changed, 0) << "pixels on screen that a fresh drawing does not show";
         }
+        std::printf("%s on %s at %g: %d pixels differ opening, %d after %d changes\n", form->name(),
+                    qPrintable(QGuiApplication::platformName()), window->devicePixelRatio(), opening, changed, step);
         form->Unload();
         settle();
     }
