@@ -7,7 +7,8 @@ VENDRILY_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-de
 # What the tests need on top: GoogleTest, an X server for the real-X tests, and the
 # validators of the desktop files.
 VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev xvfb xauth openbox x11-utils libx11-dev
-    libxfixes-dev libxtst-dev libcanberra0 desktop-file-utils appstream imagemagick)
+    libxfixes-dev libxtst-dev libcanberra0 desktop-file-utils appstream imagemagick
+    sway wtype grim qt6-wayland)
 # What writing the Debian package needs on top of the build: CPack's DEB generator
 # calls `file`, and dpkg-shlibdeps computes the dependencies.
 VENDRILY_PACKAGE_PACKAGES=(file dpkg-dev)
