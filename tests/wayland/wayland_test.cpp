@@ -230,6 +230,10 @@ TEST_F(RealWaylandTest, BothQuestionsAreDrawnWholeAndAnsweredByKeys)
             EXPECT_EQ(box->windowHandle()->transientParent(), owner->windowHandle());
             EXPECT_GE(box->width(), rt::QuestionBox::titleWidth(q.title));
             EXPECT_EQ(stale(box, shot), 0);
+            // The whole screen too, where a person can see the title bar.
+            if (const QByteArray folder = qgetenv("SHOTS"); !folder.isEmpty())
+                QImage::fromData(run(QStringLiteral("grim"), {"-"}), "PNG")
+                    .save(QDir(QString::fromLocal8Bit(folder)).filePath(shot + QStringLiteral("-screen.png")));
             type(keys);
         });
         ++answers;
