@@ -42,7 +42,8 @@ bool ButtonWidget::event(QEvent* e)
 
 void ButtonWidget::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (!e->isAutoRepeat())
             click();
         return;

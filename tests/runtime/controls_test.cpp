@@ -178,6 +178,11 @@ TEST_F(ControlsTest, AFocusedButtonClicksOnSpaceOrEnterAndKeepsItsKeys)
         send(QEvent::KeyRelease, key);
         EXPECT_EQ(form.log, std::vector<std::string>{"Command2_Click"});
     }
+    // With a modifier, Enter is no click.
+    form.log.clear();
+    QKeyEvent altEnter(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+    QApplication::sendEvent(button, &altEnter);
+    EXPECT_TRUE(form.log.empty());
     form.keys.clear();
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Escape, Qt::Key_A, Qt::Key_Tab}) {
         send(QEvent::KeyPress, key);
