@@ -27,11 +27,16 @@ bool xDisplayAnswers()
 
 } // namespace
 
-bool displayAvailable()
+bool pickDisplay()
 {
-    if (set("QT_QPA_PLATFORM") || set("WAYLAND_DISPLAY"))
+    if (set("QT_QPA_PLATFORM"))
         return true;
-    return set("DISPLAY") && xDisplayAnswers();
+    if (set("DISPLAY") && xDisplayAnswers()) {
+        // Qt itself would take Wayland in a Wayland session where its plugin is installed.
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        return true;
+    }
+    return set("WAYLAND_DISPLAY");
 }
 
 } // namespace menu

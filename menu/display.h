@@ -2,9 +2,11 @@
 
 namespace menu {
 
-// Whether a display will take the program's windows. A platform chosen by hand
-// (QT_QPA_PLATFORM) and a Wayland session are taken on trust; an X display is asked
-// through a real connection.
-bool displayAvailable();
+// Picks the display that takes the program's windows, and says whether there is one. A
+// platform chosen by hand (QT_QPA_PLATFORM) is taken as it is. Else an X server that
+// answers a real connection wins, even in a Wayland session (through Xwayland): there
+// every desktop draws the classic title bar with the window's own icon and its close
+// box. Else a Wayland session is taken on trust.
+bool pickDisplay();
 
 } // namespace menu

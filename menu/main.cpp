@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    if (!menu::displayAvailable()) {
+    if (!menu::pickDisplay()) {
         std::fputs("Vendrily needs a graphical desktop, and no display was found: start it from a desktop session.\n",
                    stderr);
         return 1;

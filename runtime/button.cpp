@@ -6,6 +6,7 @@
 #include "form_window.h"
 #include "frame.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShortcutEvent>
 
@@ -37,6 +38,24 @@ bool ButtonWidget::event(QEvent* e)
         return true;
     }
     return QPushButton::event(e);
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void ButtonWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Space)
+        QPushButton::keyReleaseEvent(e);
+    e->accept();
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*)

@@ -22,6 +22,12 @@ protected:
     // Alt with the access letter clicks at once, within the key's own event, as a
     // mouse click does: not a moment later, when the button may have become another.
     bool event(QEvent* event) override;
+    // Enter and the keypad's Enter, with no modifier, click the focused button, as
+    // Space does; held down, they click once.
+    void keyPressEvent(QKeyEvent* event) override;
+    // A focused button takes every key release: Space's clicks it, and none reaches
+    // the window's Form_KeyUp.
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     Button* control_;

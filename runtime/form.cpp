@@ -52,7 +52,7 @@ void Form::Show()
             c->attach(*window);
         }
         window->focusFirstControl();
-        painted(); // the first paint draws everything
+        window->repainter().forget(); // the first paint draws everything
         dispatch([this] { Form_Load(); });
         if (!loaded_) // Form_Load may unload its own window
             return;
@@ -79,13 +79,18 @@ void Form::takeDown()
     for (Control* c : controls_)
         c->detach();
     loaded_ = false;
-    painted();
     if (FormWindow* window = window_.data()) {
         window_ = nullptr;
         window->release();
         window->hide();
         window->deleteLater();
     }
+}
+
+void Form::invalidate(const QRect& pixels)
+{
+    if (FormWindow* window = window_.data(); window && loaded_)
+        window->repainter().note(pixels & clientRect_);
 }
 
 void Form::flush()
@@ -95,12 +100,8 @@ void Form::flush()
         for (Control* c : controls_)
             c->settle();
     }
-    // One request to Qt for the box around the changes: asking for each rectangle
-    // would make Qt keep a region. The window paints the rectangles themselves.
-    if (dirty_.empty() || !window_ || requested_.contains(dirty_.bounds()))
-        return;
-    requested_ |= dirty_.bounds();
-    window_->update(requested_);
+    if (FormWindow* window = window_.data())
+        window->repainter().request();
 }
 
 void Form::Randomize() { runtime_.services().randomize(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dirty_rects.h"
 #include "picture.h"
 #include "types.h"
 
@@ -59,8 +58,8 @@ public:
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
-    // A key was released while no control had the focus: Windows virtual-key code and
-    // modifier bits (1 Shift, 2 Ctrl, 4 Alt).
+    // A key was released while no control had the focus (a focused button takes its
+    // keys itself): Windows virtual-key code and modifier bits (1 Shift, 2 Ctrl, 4 Alt).
     virtual void Form_KeyUp(int keyCode, int shift);
 
     // Runs one event handler, then schedules the repaint it caused.
@@ -83,25 +82,11 @@ public:
     }
     // Notes that these window pixels must be painted again (what lies outside the
     // client area, such as an egg above it, needs no painting).
-    void invalidate(const QRect& pixels)
-    {
-        if (loaded_)
-            dirty_.add(pixels & clientRect_);
-    }
+    void invalidate(const QRect& pixels);
     // A control has something to measure before the next repaint (a new caption).
     void settleLater() { settle_ = true; }
     // Lets the controls settle and asks the window to repaint what changed.
     void flush();
-    // What changed since the window last painted; the window clears it when it has
-    // painted all of it.
-    const DirtyRects& dirty() const { return dirty_; }
-    // The area the window has been asked to repaint and has not painted yet.
-    const QRect& requested() const { return requested_; }
-    void painted()
-    {
-        dirty_.clear();
-        requested_ = QRect();
-    }
 
 protected:
     void Randomize();
@@ -127,8 +112,6 @@ private:
     std::vector<Control*> controls_;
     QPointer<FormWindow> window_;
     const QRect clientRect_;
-    DirtyRects dirty_;
-    QRect requested_;
     bool settle_ = false;
     bool loaded_ = false;
     bool unloading_ = false;

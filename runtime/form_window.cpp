@@ -12,8 +12,6 @@
 #include <QPainter>
 #include <QScreen>
 
-#include <cmath>
-
 namespace rt {
 
 FormWindow::FormWindow(Form& form, const Picture& icon, const Picture& background)
@@ -53,12 +51,13 @@ void FormWindow::placeOnScreen()
     }
 }
 
-bool FormWindow::paintingOnScreen() const
+const QPaintDevice* FormWindow::screenTarget() const
 {
     // Qt paints a window into its backing store through a redirection; grab() and
     // render() redirect it into a picture of their own.
     QBackingStore* store = backingStore();
-    return store && redirected(nullptr) == store->paintDevice();
+    QPaintDevice* target = redirected(nullptr);
+    return store && target == store->paintDevice() ? target : nullptr;
 }
 
 void FormWindow::paintEvent(QPaintEvent* event)
@@ -74,23 +73,10 @@ void FormWindow::paintEvent(QPaintEvent* event)
         p.fillRect(rect(), Qt::white);
         return;
     }
-    const bool onScreen = paintingOnScreen();
-    const DirtyRects& dirty = form_->dirty();
-    const QRect requested = form_->requested();
-    // The repaint this window asked for and nothing else: the changed rectangles alone.
-    // Anything else (a first paint, a grab, a screen that changed its scale) and
-    // fractional scales, where pixels do not split evenly, repaint the whole region.
-    const qreal ratio = devicePixelRatio();
-    const bool ownRequest = onScreen && !dirty.empty() && requested != rect() && event->rect() == requested
-        && event->region().rectCount() == 1 && requested.contains(dirty.bounds()) && ratio == std::floor(ratio);
-    if (ownRequest) {
-        for (const QRect& r : dirty)
-            paintArea(p, r);
-    } else {
-        paintArea(p, event->rect());
-    }
-    if (onScreen && event->region().contains(dirty.bounds()))
-        form_->painted();
+    const QPaintDevice* target = screenTarget();
+    for (const QRect& area : repainter_.areas(*event, target))
+        paintArea(p, area);
+    repainter_.painted(*event, target);
 }
 
 void FormWindow::paintArea(QPainter& p, const QRect& area) const

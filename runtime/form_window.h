@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture.h"
+#include "repainter.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -26,6 +27,7 @@ public:
     // The topmost visible drawn control that takes the mouse and whose rectangle holds
     // `pixel`; null where there is none.
     Placed* controlAt(QPoint pixel) const;
+    Repainter& repainter() { return repainter_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,11 +44,13 @@ private:
     // Paints everything in `area` from the form's state: back colour, background,
     // then the drawn controls back to front.
     void paintArea(QPainter& painter, const QRect& area) const;
-    bool paintingOnScreen() const;
+    // The window's backing store while painting on screen, else null (a grab).
+    const QPaintDevice* screenTarget() const;
     void updateCursor(QPoint pixel);
 
     Form* form_;
     const Picture background_;
+    Repainter repainter_{*this};
     // One painter for every paint event, begun and ended each time, so that a repaint
     // does not make a new one.
     QPainter painter_;

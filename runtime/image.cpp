@@ -33,13 +33,13 @@ void Image::paint(QPainter& painter, const QRect& area) const
         return;
     const QRect place = pixelRect();
     if (style_.stretch) {
-        // Previews are photographs shrunk to fit: smooth them. Everything else is pixel
+        // Previews are photographs shrunk to fit: smoothed. Everything else is pixel
         // art drawn 1:1, enlarged only by the screen's scale, and stays sharp.
+        const QPixmap& smooth = stretched(place.size(), painter.device()->devicePixelRatio());
         painter.save();
         if (!area.contains(place))
             painter.setClipRect(area, Qt::IntersectClip);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(place, picture_.pixmap());
+        painter.drawPixmap(place.topLeft(), smooth);
         painter.restore();
         return;
     }
@@ -47,6 +47,19 @@ void Image::paint(QPainter& painter, const QRect& area) const
     const QRect shown = QRect(place.topLeft(), place.size().boundedTo(picture_.size())) & area;
     if (!shown.isEmpty())
         painter.drawPixmap(shown.topLeft(), picture_.pixmap(), shown.translated(-place.topLeft()));
+}
+
+const QPixmap& Image::stretched(QSize size, qreal ratio) const
+{
+    const QPixmap& source = picture_.pixmap();
+    if (stretchedFrom_ != source.cacheKey() || stretchedSize_ != size || stretchedRatio_ != ratio) {
+        stretched_ = source.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        stretched_.setDevicePixelRatio(ratio);
+        stretchedFrom_ = source.cacheKey();
+        stretchedSize_ = size;
+        stretchedRatio_ = ratio;
+    }
+    return stretched_;
 }
 
 } // namespace rt

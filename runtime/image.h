@@ -3,6 +3,8 @@
 #include "control.h"
 #include "picture.h"
 
+#include <QPixmap>
+
 namespace rt {
 
 struct ImageStyle {
@@ -31,10 +33,19 @@ protected:
     void paint(QPainter& painter, const QRect& area) const override;
 
 private:
+    // The picture smoothed once to `size` at the screen's `ratio`, and kept while they
+    // and the picture stay: a picture scaled as it is drawn comes out a little
+    // different along the edge of each part that a repaint draws.
+    const QPixmap& stretched(QSize size, qreal ratio) const;
+
     const ImageStyle style_;
     const Picture design_;
     Picture picture_;
     const Picture cursor_;
+    mutable QPixmap stretched_;
+    mutable qint64 stretchedFrom_ = 0;
+    mutable QSize stretchedSize_;
+    mutable qreal stretchedRatio_ = 0;
 };
 
 } // namespace rt

@@ -78,8 +78,14 @@ void QuestionBox::closeEvent(QCloseEvent* event)
 bool QuestionBox::event(QEvent* event)
 {
     const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
         fitTitle();
+        // A new layout moves the answers' pixels along rather than painting them again,
+        // which has left a button's icon a pixel off on Wayland: a box this small is
+        // painted whole instead.
+        if (isVisible())
+            update();
+    }
     return handled;
 }
 

@@ -136,7 +136,8 @@ void expectInWindow(Expectation& e, const Shape& shape, const Situation& s)
         if (eggs)
             e.arrowUps = 0;
     } else if (const std::string key = shape.key(); !key.empty()) {
-        if (key == "space") {
+        // Space, Enter and the keypad's Enter press the focused button.
+        if (key == "space" || key == "Return" || key == "KP_Enter") {
             const rt::Button* focused = buttonOf(form, QApplication::focusWidget());
             if (clickable(focused))
                 e.clicks.push_back(fullName(form, *focused));

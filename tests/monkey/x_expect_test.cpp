@@ -201,7 +201,8 @@ TEST_F(XMonkeyWindowTest, AGestureClicksTheButtonItFallsOnOrNamesByItsAccessKey)
     EXPECT_EQ(clicks(key("s", {"Alt_L"})), Clicks{"vendrila3.Command1"});
     EXPECT_EQ(clicks(key("h", {"Alt_L"})), Clicks{"vendrila3.Command2"});
     EXPECT_EQ(clicks(key("s")), Clicks{}) << "without Alt a letter is no access key";
-    EXPECT_EQ(clicks(key("Return")), Clicks{}) << "Enter presses no button in a game window";
+    EXPECT_EQ(clicks(key("Return")), clicks(key("space"))) << "Enter presses the focused button, as Space does";
+    EXPECT_EQ(clicks(key("KP_Enter")), clicks(key("space")));
 
     const Expectation onLabel = monkey::expect(click(centre(slot.Label4)), s);
     EXPECT_EQ(onLabel.releases, std::vector<std::string>{"vendrila3.Label4"});

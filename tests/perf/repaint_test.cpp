@@ -8,7 +8,6 @@
 
 #include <QImage>
 
-#include <random>
 #include <QScreen>
 #include <QWidget>
 
@@ -139,49 +138,6 @@ TEST_F(RepaintTest, HidingOrMovingALineAloneChangesItsPixels)
     }
     form.Unload();
     settle();
-}
-
-// Whatever changes, tick after tick, the screen shows what a fresh drawing of the
-// window's state shows: the small repaints leave nothing stale behind. Eggs jump about,
-// captions grow and shrink, a label changes colour.
-TEST_F(RepaintTest, TheScreenAlwaysShowsTheWindowsState)
-{
-    program.Form1.Command1_Click();
-    settle();
-    eggs::EggWindow& game = program.vendrila1;
-    rt::Image* eggs[] = {&game.vajicko1, &game.vajicko2, &game.vajicko3, &game.vajicko4, &game.Image1};
-    std::mt19937 random(7);
-    const auto below = [&](int n) { return int(random() % unsigned(n)); };
-    for (int step = 0; step < 150; ++step) {
-        SCOPED_TRACE(step);
-        for (int changes = 1 + below(4); changes > 0; --changes) {
-            switch (below(5)) {
-            case 0:
-            case 1: {
-                rt::Image* egg = eggs[below(5)];
-                egg->setLeft(float(below(8) * 480));
-                egg->setTop(float(below(60) * 60 - 480));
-                break;
-            }
-            case 2: {
-                rt::Image* egg = eggs[below(4)];
-                egg->setTop(egg->top() + 120);
-                break;
-            }
-            case 3:
-                game.Label1.setCaption("Skóre: " + rt::Str(below(2) ? below(10) : -below(100000)));
-                break;
-            default:
-                game.Label2.setForeColor(below(2) ? rt::Rgb{255, 255, 255} : rt::Rgb{255, 0, 0});
-                break;
-            }
-        }
-        game.flush();
-        settle();
-        const QImage screen = shown(game);
-        const QImage fresh = game.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(screen, fresh);
-    }
 }
 
 } // namespace

@@ -155,6 +155,41 @@ TEST_F(ControlsTest, AltWithTheAccessLetterClicksTheButton)
     EXPECT_EQ(std::count(form.log.begin(), form.log.end(), "Command2_Click"), 1);
 }
 
+// The focused button answers Space, Enter and the keypad's Enter with one click, held
+// down or not, and takes every key release: none reaches the window's Form_KeyUp.
+TEST_F(ControlsTest, AFocusedButtonClicksOnSpaceOrEnterAndKeepsItsKeys)
+{
+    QWidget* button = form.Command2.widget();
+    button->setFocus();
+    const auto send = [&](QEvent::Type type, Qt::Key key, bool repeated = false) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(button, &event);
+    };
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        form.log.clear();
+        send(QEvent::KeyPress, key);
+        // Held down: the platform repeats it as releases and presses marked so.
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            send(QEvent::KeyRelease, key, true);
+            send(QEvent::KeyPress, key, true);
+        }
+        send(QEvent::KeyRelease, key);
+        EXPECT_EQ(form.log, std::vector<std::string>{"Command2_Click"});
+    }
+    // With a modifier, Enter is no click.
+    form.log.clear();
+    QKeyEvent altEnter(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+    QApplication::sendEvent(button, &altEnter);
+    EXPECT_TRUE(form.log.empty());
+    form.keys.clear();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Escape, Qt::Key_A, Qt::Key_Tab}) {
+        send(QEvent::KeyPress, key);
+        send(QEvent::KeyRelease, key);
+    }
+    EXPECT_TRUE(form.keys.empty()) << "a release reached Form_KeyUp, first code " << form.keys.front().first;
+}
+
 TEST_F(ControlsTest, ButtonsShowTheAccessMarkerAsAnUnderline)
 {
     auto* button = qobject_cast<QPushButton*>(form.Command2.widget());

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dirty_rects.h"
+
+#include <QRect>
+
+#include <span>
+
+class QPaintDevice;
+class QPaintEvent;
+class QRegion;
+class QWidget;
+
+namespace rt {
+
+// What a window paints again, and what each paint event must draw: the rectangles that
+// changed, the one rectangle asked of Qt around them, and when they count as painted.
+//
+// Where the window's backing store keeps its pixels (X, the offscreen platform), a
+// repaint the window asked for draws the changed rectangles alone, however far apart
+// they lie: the rest of the box around them is still there. A backing store with an
+// alpha channel (Wayland's shared-memory buffers) clears all it hands to the window
+// before the window paints, so there every paint draws the whole of it.
+class Repainter {
+public:
+    explicit Repainter(QWidget& window)
+        : window_(window)
+    {
+    }
+
+    // These window pixels must be painted again.
+    void note(const QRect& pixels) { dirty_.add(pixels); }
+    // Asks Qt for one repaint of the box around what changed, unless asked already:
+    // asking for each rectangle would make Qt keep a region.
+    void request();
+    // The next paint draws everything (the first one): what changed needs no more.
+    void forget();
+
+    // The rectangles to draw for `event`. `target` is what the window paints into: its
+    // backing store when painting on screen, null when drawn elsewhere (a grab).
+    std::span<const QRect> areas(const QPaintEvent& event, const QPaintDevice* target) const;
+    // After drawing `areas`: the changes are on screen once the event covered them all.
+    void painted(const QPaintEvent& event, const QPaintDevice* target);
+
+    const DirtyRects& dirty() const { return dirty_; }
+
+    // Whether `region` covers every pixel of `rect`.
+    static bool covers(const QRegion& region, const QRect& rect);
+    // Whether a backing store that paints into `target` clears what it hands to the
+    // window before each paint.
+    static bool clearsBeforePainting(const QPaintDevice& target);
+
+private:
+    QWidget& window_;
+    DirtyRects dirty_;
+    QRect requested_;
+};
+
+} // namespace rt

@@ -1,0 +1,124 @@
+// Whatever changes, event after event, the screen shows what a fresh drawing of the
+// window's state shows: the small repaints leave nothing stale and nothing blank behind,
+// on every window, whatever the platform's backing store keeps between paints. Run
+// offscreen at several scales, on X and on Wayland.
+#include "support/program_fixture.h"
+
+#include "runtime/controls.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <qpa/qplatformbackingstore.h>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+using testing_support::ProgramTest;
+
+// What the screen shows of the window: the X server's pixels, or offscreen the backing
+// store; a Wayland client cannot read the screen, so there it is what the backing store
+// hands to the compositor.
+QImage shown(QWidget* window)
+{
+    const QImage image = QGuiApplication::platformName() == QLatin1String("wayland")
+        ? window->backingStore()->handle()->toImage()
+        : window->screen()->grabWindow(window->winId()).toImage();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage fresh(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The pixels that differ between the two, over the part both hold (a fractional scale
+// may round the backing store up by a pixel).
+int differing(const QImage& a, const QImage& b)
+{
+    const int width = std::min(a.width(), b.width()), height = std::min(a.height(), b.height());
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+class RepaintTest : public ProgramTest {
+protected:
+    // One random change of the kind the games make: a control moves, shows or hides, a
+    // caption grows or shrinks, a text changes colour.
+    static void stir(rt::Form& form, std::mt19937& random)
+    {
+        const auto below = [&](int n) { return int(random() % unsigned(n)); };
+        const auto& controls = form.controls();
+        auto* placed = dynamic_cast<rt::Placed*>(controls[size_t(below(int(controls.size())))]);
+        if (!placed)
+            return; // a timer
+        auto* label = dynamic_cast<rt::Label*>(placed);
+        switch (below(label ? 6 : 4)) {
+        case 0:
+            placed->setLeft(float(below(int(form.style().width) / 60) * 60 - 240));
+            placed->setTop(float(below(int(form.style().height) / 60) * 60 - 240));
+            break;
+        case 1:
+            placed->setTop(placed->top() + 120);
+            break;
+        case 2:
+            placed->setLeft(placed->left() + float(below(3) - 1) * 15);
+            break;
+        case 3:
+            placed->setVisible(below(4) != 0);
+            break;
+        case 4:
+            label->setCaption("Skóre: " + rt::Str(below(2) ? below(10) : -below(100000)));
+            break;
+        default:
+            label->setForeColor(below(2) ? rt::Rgb{255, 255, 255} : rt::Rgb{255, 0, 0});
+            break;
+        }
+    }
+};
+
+TEST_F(RepaintTest, TheScreenAlwaysShowsTheWindowsState)
+{
+    // Offscreen every repaint is done when the events are; a real display paints when
+    // it is ready for the next frame.
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    const int steps = offscreen ? 150 : 60;
+    std::mt19937 random(7);
+    for (rt::Form* form : {static_cast<rt::Form*>(&program.Form1), static_cast<rt::Form*>(&program.vendrila1),
+                           static_cast<rt::Form*>(&program.vendrila2), static_cast<rt::Form*>(&program.vendrila3)}) {
+        SCOPED_TRACE(form->name());
+        form->Show();
+        QWidget* window = form->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The pixels that differ once the screen caught up, or after three seconds.
+        const auto stale = [&] {
+            int n = differing(shown(window), fresh(window));
+            if (n && !offscreen)
+                (void)QTest::qWaitFor([&] { return (n = differing(shown(window), fresh(window))) == 0; }, 3000);
+            return n;
+        };
+        const int opening = stale();
+        EXPECT_EQ(opening, 0) << "opening";
+        int changed = 0, step = 0;
+        for (; step < steps && changed == 0; ++step) {
+            SCOPED_TRACE(step);
+            for (int changes = 1 + int(random() % 4); changes > 0; --changes)
+                stir(*form, random);
+            form->flush();
+            settle();
+            changed = stale();
+            EXPECT_EQ(changed, 0) << "pixels on screen that a fresh drawing does not show";
+        }
+        std::printf("%s on %s at %g: %d pixels differ opening, %d after %d changes\n", form->name(),
+                    qPrintable(QGuiApplication::platformName()), window->devicePixelRatio(), opening, changed, step);
+        form->Unload();
+        settle();
+    }
+}
+
+} // namespace
