@@ -88,23 +88,25 @@ vendrily_install() {
 }
 
 # vendrily_install_failure LOG PACKAGES: what went wrong in apt-get's log, and what to do.
+# The first row whose pattern the log holds says it; %s stands for the packages.
+VENDRILY_INSTALL_FAILURES=(
+    'sudo: .*password|is not in the sudoers file|is not allowed to (run|execute)|sudo would not run apt-get; run this again as root, or as a user that sudo lets install packages.'
+    "Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock|another program is installing packages (an automatic update, perhaps) and holds the package manager's lock; wait until it has finished and run this again."
+    'Are you root|Permission denied|apt-get was not allowed to install packages; run this again as root.'
+    'Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Connection (timed out|refused)|the package archive could not be reached; check the network connection and the apt sources (/etc/apt/sources.list*), then run this again.'
+    'Unable to locate package|has no installation candidate|apt could not find every package (%s); this needs Debian 12 or 13 with its main archive in the apt sources.'
+    "unmet dependencies|held broken packages|apt could not resolve these packages' dependencies (%s); finish or repair the system's pending upgrades (apt-get -f install), then run this again."
+)
 vendrily_install_failure() {
-    local log=$1 packages=$2
-    if grep -qE 'sudo: .*password|is not in the sudoers file|is not allowed to (run|execute)' "$log"; then
-        echo "sudo would not run apt-get; run this again as root, or as a user that sudo lets install packages."
-    elif grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$log"; then
-        echo "another program is installing packages (an automatic update, perhaps) and holds the package manager's lock; wait until it has finished and run this again."
-    elif grep -qE 'Are you root|Permission denied' "$log"; then
-        echo "apt-get was not allowed to install packages; run this again as root."
-    elif grep -qE 'Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Connection (timed out|refused)' "$log"; then
-        echo "the package archive could not be reached; check the network connection and the apt sources (/etc/apt/sources.list*), then run this again."
-    elif grep -qE 'Unable to locate package|has no installation candidate' "$log"; then
-        echo "apt could not find every package ($packages); this needs Debian 12 or 13 with its main archive in the apt sources."
-    elif grep -qE 'unmet dependencies|held broken packages' "$log"; then
-        echo "apt could not resolve these packages' dependencies ($packages); finish or repair the system's pending upgrades (apt-get -f install), then run this again."
-    else
-        echo "apt-get could not install $packages; its last lines are above."
-    fi
+    local log=$1 packages=$2 row
+    for row in "${VENDRILY_INSTALL_FAILURES[@]}"; do
+        if grep -qE "${row%|*}" "$log"; then
+            # shellcheck disable=SC2059 # the row is the format
+            printf "${row##*|}\n" "$packages"
+            return
+        fi
+    done
+    echo "apt-get could not install $packages; its last lines are above."
 }
 
 # vendrily_build_in FOLDER [CMAKE_OPTION...] [-- BUILD_OPTION...]
