@@ -12,10 +12,12 @@ void Repainter::request()
 {
     if (dirty_.empty())
         return;
-    // At a fractional scale the edge of a window pixel falls inside a screen pixel,
-    // which a control drawn up to that edge colours too: one pixel more all round.
+    // At a fractional scale the edge of a window pixel falls inside a screen pixel, and
+    // how Qt rounds a part of the window to screen pixels differs between its versions:
+    // with Qt 6.8 a part, even one pixel wider all round, left stale pixels along its
+    // edges. There the whole window is painted again, which is always exact.
     const qreal ratio = window_.devicePixelRatio();
-    const QRect wanted = ratio == std::floor(ratio) ? dirty_.bounds() : dirty_.bounds().adjusted(-1, -1, 1, 1);
+    const QRect wanted = ratio == std::floor(ratio) ? dirty_.bounds() : window_.rect();
     if (requested_.contains(wanted))
         return;
     requested_ |= wanted;
