@@ -10,15 +10,11 @@ bin=$1
 results=$2
 sway=tests/wayland/run-under-sway
 
-# recorded COMMAND...: its output shown and kept in the results, without Qt's notes.
-recorded() {
-    vendrily_without_qt_notes "$@" | tee -a "$results"
-}
 # The tick's figures carry the platform's name, beside the offscreen ones.
 tick_cost() {
     "$sway" 1 "$bin/bench_tick_cost" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
         --benchmark_report_aggregates_only=true | sed -E 's/^(tick_ns|repaint_ns_per_tick): /\1_wayland: /'
 }
-vendrily_step "Cost of one tick on Wayland (Google Benchmark)" recorded tick_cost
-vendrily_step "Tick fidelity on Wayland (about 100 s)" recorded "$sway" 1 "$bin/bench_ticks" wayland "$bin/bench_os_loop"
+vendrily_step "Cost of one tick on Wayland (Google Benchmark)" vendrily_recorded "$results" tick_cost
+vendrily_step "Tick fidelity on Wayland (about 100 s)" vendrily_recorded "$results" "$sway" 1 "$bin/bench_ticks" wayland "$bin/bench_os_loop"
 vendrily_summary

@@ -17,16 +17,12 @@ if command -v openbox >/dev/null; then
     sleep 1
 fi
 
-# recorded COMMAND...: its output shown and kept in the results, without Qt's notes.
-recorded() {
-    vendrily_without_qt_notes "$@" | tee -a "$results"
-}
 
-vendrily_step "Tick fidelity under Xvfb (about 100 s)" recorded "$bin/bench_ticks" xvfb "$bin/bench_os_loop"
-vendrily_step "Qt's floor for a moving picture under Xvfb" recorded "$bin/bench_bare_animation" xvfb
+vendrily_step "Tick fidelity under Xvfb (about 100 s)" vendrily_recorded "$results" "$bin/bench_ticks" xvfb "$bin/bench_os_loop"
+vendrily_step "Qt's floor for a moving picture under Xvfb" vendrily_recorded "$results" "$bin/bench_bare_animation" xvfb
 vendrily_step "Start-up against a bare Qt window under Xvfb" \
-    recorded "$bin/bench_startup" 20 "$bin/bench_vendrily_startup" "$bin/bench_bare_window"
-vendrily_step "Opening a game under Xvfb" recorded "$bin/bench_open_game" 10
+    vendrily_recorded "$results" "$bin/bench_startup" 20 "$bin/bench_vendrily_startup" "$bin/bench_bare_window"
+vendrily_step "Opening a game under Xvfb" vendrily_recorded "$results" "$bin/bench_open_game" 10
 
 [[ -n $wm ]] && kill "$wm" 2>/dev/null
 vendrily_summary

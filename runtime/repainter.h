@@ -8,7 +8,6 @@
 
 class QPaintDevice;
 class QPaintEvent;
-class QRegion;
 class QWidget;
 
 namespace rt {
@@ -42,15 +41,11 @@ public:
     // After drawing `areas`: the changes are on screen once the event covered them all.
     void painted(const QPaintEvent& event, const QPaintDevice* target);
 
-    const DirtyRects& dirty() const { return dirty_; }
-
-    // Whether `region` covers every pixel of `rect`.
-    static bool covers(const QRegion& region, const QRect& rect);
-    // Whether a backing store that paints into `target` clears what it hands to the
-    // window before each paint.
-    static bool clearsBeforePainting(const QPaintDevice& target);
-
 private:
+    // Whether the screen's scale is whole, so that window pixels split evenly into
+    // screen pixels.
+    bool wholeScale() const;
+
     QWidget& window_;
     DirtyRects dirty_;
     QRect requested_;

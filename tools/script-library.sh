@@ -43,10 +43,14 @@ vendrily_installed() {
     [[ $'\n'$status$'\n' == *$'\ninstalled\n'* ]]
 }
 
-# vendrily_missing PACKAGE...: prints those that are not installed, one a line.
+# vendrily_missing PACKAGE...: prints those that are not installed, one a line, each
+# once however many of the lists given name it.
 vendrily_missing() {
     local package
+    local -A seen=()
     for package in "$@"; do
+        [[ -n ${seen[$package]:-} ]] && continue
+        seen[$package]=1
         vendrily_installed "$package" || echo "$package"
     done
 }
@@ -185,6 +189,14 @@ vendrily_sanitized_environment() {
 # not set.
 vendrily_without_qt_notes() {
     "$@" 2> >(grep -v -e 'does not support' -e '^QStandardPaths:' >&2)
+}
+
+# vendrily_recorded FILE COMMAND...: runs it without Qt's notes; its output is shown and
+# added to FILE (./bench's results).
+vendrily_recorded() {
+    local file=$1
+    shift
+    vendrily_without_qt_notes "$@" | tee -a "$file"
 }
 
 # vendrily_step NAME COMMAND...: runs one step of a script under a heading and records

@@ -2,6 +2,7 @@
 // window's state shows: the small repaints leave nothing stale and nothing blank behind,
 // on every window, whatever the platform's backing store keeps between paints. Run
 // offscreen at several scales, on X and on Wayland.
+#include "support/pixels.h"
 #include "support/program_fixture.h"
 
 #include "runtime/controls.h"
@@ -34,17 +35,8 @@ QImage shown(QWidget* window)
 
 QImage fresh(QWidget* window) { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-// The pixels that differ between the two, over the part both hold (a fractional scale
-// may round the backing store up by a pixel).
-int differing(const QImage& a, const QImage& b)
-{
-    const int width = std::min(a.width(), b.width()), height = std::min(a.height(), b.height());
-    int n = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
+// Over the part both hold: a fractional scale may round the backing store up by a pixel.
+int differing(const QImage& screen, const QImage& drawn) { return testing_support::differingPixels(screen, drawn); }
 
 class RepaintTest : public ProgramTest {
 protected:

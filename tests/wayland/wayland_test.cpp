@@ -5,6 +5,7 @@
 // Run by run-under-sway, which starts sway on its headless backend; keys go in through
 // wtype, screenshots come out through grim and windows are read through swaymsg.
 #include "support/events.h"
+#include "support/pixels.h"
 #include "support/program_fixture.h"
 
 #include "menu/application.h"
@@ -102,15 +103,10 @@ QImage screenshot(const QRect& area)
     return QImage::fromData(run(QStringLiteral("grim"), {"-g", geometry, "-"}), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+// A screenshot of another size than the drawing differs everywhere.
 int differing(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size())
-        return a.width() * a.height() + 1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
+    return a.size() == b.size() ? testing_support::differingPixels(a, b) : a.width() * a.height() + 1;
 }
 
 class RealWaylandTest : public ProgramTest {
