@@ -226,3 +226,6 @@ vendrily_summary() {
     done
     return "$status"
 }
+
+# Private desktops, and programs run on them with bounds.
+source "$(dirname "${BASH_SOURCE[0]}")/private-desktop.sh"
