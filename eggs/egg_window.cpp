@@ -16,7 +16,7 @@ constexpr float EggHeight = 480;
 
 EggWindow::EggWindow(rt::Runtime& runtime, rt::Form& menu)
     : rt::Form(runtime, "vendrila1",
-               {.caption = "Vajíčka", .width = 3885, .height = 3510, .icon = ":/eggs/basket.ico",
+               {.caption = Caption, .width = 3885, .height = 3510, .icon = ":/eggs/basket.ico",
                 .background = ":/eggs/grass.jpg", .backColor = {255, 255, 255}})
     , menu_(menu)
 {
@@ -31,7 +31,7 @@ void EggWindow::Form_Load()
     Timer1.setEnabled(true);
     kolizie.setEnabled(true);
     cas = 60;
-    Label2.setCaption("Čas: " + rt::Str(cas));
+    showTime();
     skore = 0;
     showScore();
     vajco1();
@@ -61,7 +61,7 @@ void EggWindow::Timer2_Timer()
         return;
     if (cas > 0) {
         --cas;
-        Label2.setCaption((cas > 9 ? "Čas: " : "Čas: 0") + rt::Str(cas));
+        showTime();
         return;
     }
     Timer1.setEnabled(false);
@@ -79,7 +79,13 @@ void EggWindow::Timer2_Timer()
 
 void EggWindow::Form_Unload() { menu_.Show(); }
 
-void EggWindow::showScore() { Label1.setCaption("Skóre: " + rt::Str(skore)); }
+void EggWindow::showScore() { Label1.setCaption(ScorePrefix + rt::Str(skore)); }
+
+void EggWindow::showTime()
+{
+    // Two digits in the last ten seconds: 09 down to 00; the round starts at 60.
+    Label2.setCaption(rt::Joined(TimePrefix) + (cas > 9 ? "" : "0") + rt::Str(cas));
+}
 
 void EggWindow::countMiss(rt::Image& egg, void (EggWindow::*placeEgg)())
 {

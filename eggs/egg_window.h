@@ -26,15 +26,21 @@ public:
     std::int16_t skore = 0;
     std::int16_t cas = 0;
 
+    // The window's caption, and the name assistive technology gives the menu's button for it.
+    static constexpr const char* Caption = "Vajíčka";
+    // The labels: a prefix, then the number.
+    static constexpr const char* ScorePrefix = "Skóre: ";
+    static constexpr const char* TimePrefix = "Čas: ";
+
     // Back to front.
     rt::Image vajicko1{*this, "vajicko1", {1800, 600, 480, 480}, {.picture = ":/eggs/egg.ico"}};
     rt::Image vajicko2{*this, "vajicko2", {960, 600, 480, 480}, {.picture = ":/eggs/egg.ico"}};
     rt::Image vajicko3{*this, "vajicko3", {1800, 1440, 480, 480}, {.picture = ":/eggs/egg.ico"}};
     rt::Image vajicko4{*this, "vajicko4", {960, 1440, 480, 480}, {.picture = ":/eggs/egg.ico"}};
     rt::Label Label1{*this, "Label1", {120, 120, 1335, 255},
-                     {.caption = "Skóre: ", .foreColor = {255, 255, 255}, .font = {9.75f, true}}};
+                     {.caption = ScorePrefix, .foreColor = {255, 255, 255}, .font = {9.75f, true}}};
     rt::Label Label2{*this, "Label2", {120, 360, 1215, 255},
-                     {.caption = "Čas: ", .foreColor = {255, 255, 255}, .font = {9.75f, true}}};
+                     {.caption = TimePrefix, .foreColor = {255, 255, 255}, .font = {9.75f, true}}};
     rt::Image Image1{*this, "Image1", {0, 2880, 480, 480}, {.picture = ":/eggs/basket.ico"}};
     rt::Timer Timer1{*this, "Timer1", 10, true};
     rt::Timer kolizie{*this, "kolizie", 10, true};
@@ -45,6 +51,7 @@ private:
     void countMiss(rt::Image& egg, void (EggWindow::*placeEgg)());
     void countCatch(rt::Image& egg, void (EggWindow::*placeEgg)());
     void showScore();
+    void showTime();
 
     rt::Form& menu_;
 };

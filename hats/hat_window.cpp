@@ -9,14 +9,12 @@ constexpr float Lift = 360;
 constexpr float BallOffset = 120; // the ball is centred under a hat
 constexpr rt::Rgb Black{0, 0, 0};
 constexpr rt::Rgb DarkRed{192, 0, 0};
-const char* const Guess = "Hádať";
-const char* const PlayAgain = "Znovu hrať";
 
 } // namespace
 
 HatWindow::HatWindow(rt::Runtime& runtime, rt::Form& menu)
     : rt::Form(runtime, "vendrila2",
-               {.caption = "Klobúky", .width = 2925, .height = 2595, .icon = ":/hats/hat.ico",
+               {.caption = Caption, .width = 2925, .height = 2595, .icon = ":/hats/hat.ico",
                 .background = ":/hats/wood.gif"})
     , menu_(menu)
 {
@@ -26,19 +24,29 @@ HatWindow::HatWindow(rt::Runtime& runtime, rt::Form& menu)
     klobuk3.onClick([this] { klobuk3_Click(); });
 }
 
+void HatWindow::lowerHats()
+{
+    klobuk1.setTop(RestingTop);
+    klobuk2.setTop(RestingTop);
+    klobuk3.setTop(RestingTop);
+    gulicka.setVisible(false);
+}
+
+void HatWindow::showCounts()
+{
+    Label1.setCaption(AttemptsPrefix + rt::Str(pokusy));
+    Label2.setCaption(PointsPrefix + rt::Str(body));
+}
+
 void HatWindow::Form_Load()
 {
     Randomize();
     Label2.setForeColor(Black);
     Command1.setCaption(Guess);
-    klobuk1.setTop(RestingTop);
-    klobuk2.setTop(RestingTop);
-    klobuk3.setTop(RestingTop);
-    gulicka.setVisible(false);
+    lowerHats();
     pokusy = 5;
-    Label1.setCaption("Pokusy: " + rt::Str(pokusy));
     body = 0;
-    Label2.setCaption("Body: " + rt::Str(body));
+    showCounts();
 }
 
 void HatWindow::Command1_Click()
@@ -46,10 +54,7 @@ void HatWindow::Command1_Click()
     const rt::Text& caption = Command1.caption();
     if (caption == QString::fromUtf8(Guess)) {
         Command1.setEnabled(false);
-        gulicka.setVisible(false);
-        klobuk1.setTop(RestingTop);
-        klobuk2.setTop(RestingTop);
-        klobuk3.setTop(RestingTop);
+        lowerHats();
         const int k = RndInt(3);
         const rt::Image& hat = k == 0 ? klobuk1 : k == 1 ? klobuk2 : klobuk3;
         gulicka.setLeft(hat.left() + BallOffset);
@@ -76,8 +81,7 @@ void HatWindow::pick(rt::Image& hat)
             if (other != &hat && hides(*other))
                 other->setTop(other->top() - Lift);
     }
-    Label1.setCaption("Pokusy: " + rt::Str(pokusy));
-    Label2.setCaption("Body: " + rt::Str(body));
+    showCounts();
     gulicka.setVisible(true);
     if (pokusy == 0) {
         Command1.setCaption(PlayAgain);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "eggs/egg_window.h"
+#include "hats/hat_window.h"
 #include "runtime/controls.h"
+#include "slots/slot_window.h"
 
 namespace menu {
 
@@ -31,9 +34,9 @@ public:
     rt::Line Line3{*this, "Line3", {1800, 2640, 240, 0}, {255, 255, 255}, false};
     rt::Label Label4{*this, "Label4", {1320, 3240, 1095, 255},
                      {.caption = "© Vendrily", .foreColor = {0, 0, 0}, .font = {8.25f, true}}};
-    rt::Button Command1{*this, "Command1", {120, 360, 735, 615}, game(":/eggs/basket.ico", "Vajíčka")};
-    rt::Button Command2{*this, "Command2", {120, 1560, 735, 615}, game(":/hats/hat.ico", "Klobúky")};
-    rt::Button Command3{*this, "Command3", {120, 2760, 735, 615}, game(":/slots/coins.ico", "Automat")};
+    rt::Button Command1{*this, "Command1", {120, 360, 735, 615}, game(":/eggs/basket.ico", eggs::EggWindow::Caption)};
+    rt::Button Command2{*this, "Command2", {120, 1560, 735, 615}, game(":/hats/hat.ico", hats::HatWindow::Caption)};
+    rt::Button Command3{*this, "Command3", {120, 2760, 735, 615}, game(":/slots/coins.ico", slots::SlotWindow::Caption)};
     rt::Button Command4{*this, "Command4", {2760, 3000, 1575, 375},
                         {.caption = "Koniec", .faceColor = {128, 128, 255}, .font = {8.25f, false}}};
 

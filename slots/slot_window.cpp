@@ -8,8 +8,6 @@ constexpr int StartingMoney = 1200;
 constexpr int SpinCost = 200;
 constexpr rt::Rgb White{255, 255, 255};
 constexpr rt::Rgb LightRed{255, 128, 128};
-const char* const Start = "&Spustiť";
-const char* const Stop = "Sto&p";
 
 int step(int digit) { return digit == 9 ? 0 : digit + 1; }
 
@@ -17,7 +15,7 @@ int step(int digit) { return digit == 9 ? 0 : digit + 1; }
 
 SlotWindow::SlotWindow(rt::Runtime& runtime, rt::Form& menu)
     : rt::Form(runtime, "vendrila3",
-               {.caption = "Automat", .width = 2910, .height = 1845, .icon = ":/slots/coins.ico",
+               {.caption = Caption, .width = 2910, .height = 1845, .icon = ":/slots/coins.ico",
                 .background = ":/slots/relief.gif"})
     , menu_(menu)
 {
@@ -28,11 +26,30 @@ SlotWindow::SlotWindow(rt::Runtime& runtime, rt::Form& menu)
 
 void SlotWindow::showReels()
 {
-    Label1.setCaption(" " + rt::Str(cislo1));
-    Label2.setCaption(" " + rt::Str(cislo2));
-    Label3.setCaption(" " + rt::Str(cislo3));
+    Label1.setCaption(ReelPrefix + rt::Str(cislo1));
+    Label2.setCaption(ReelPrefix + rt::Str(cislo2));
+    Label3.setCaption(ReelPrefix + rt::Str(cislo3));
 }
 
+void SlotWindow::showPanel()
+{
+    Label4.setCaption(MoneyPrefix + rt::Str(peniaze));
+    Label5.setCaption(WinsPrefix + rt::Str(vyhier));
+    Label6.setCaption(WonPrefix + rt::Str(vyhra));
+}
+
+void SlotWindow::clearWins()
+{
+    Label1.setForeColor(White);
+    Label2.setForeColor(White);
+    Label3.setForeColor(White);
+    vyhra1.setVisible(false);
+    vyhra2.setVisible(false);
+    vyhra3.setVisible(false);
+}
+
+// The reset: a new game. It runs only while the reels stand still, so it leaves the
+// timer and the buttons alone.
 void SlotWindow::Form_Load()
 {
     Randomize();
@@ -41,15 +58,8 @@ void SlotWindow::Form_Load()
     vyhra = 0;
     peniaze = StartingMoney;
     showReels();
-    Label4.setCaption("Peniaze: " + rt::Str(peniaze));
-    Label5.setCaption("Výhier: " + rt::Str(vyhier));
-    Label6.setCaption("Vyhral si: " + rt::Str(vyhra));
-    Label1.setForeColor(White);
-    Label2.setForeColor(White);
-    Label3.setForeColor(White);
-    vyhra1.setVisible(false);
-    vyhra2.setVisible(false);
-    vyhra3.setVisible(false);
+    showPanel();
+    clearWins();
 }
 
 void SlotWindow::Command1_Click()
@@ -77,14 +87,8 @@ void SlotWindow::start()
     showReels();
     peniaze -= SpinCost;
     vyhra = 0;
-    Label4.setCaption("Peniaze: " + rt::Str(peniaze));
-    Label6.setCaption("Vyhral si: " + rt::Str(vyhra));
-    vyhra1.setVisible(false);
-    vyhra2.setVisible(false);
-    vyhra3.setVisible(false);
-    Label1.setForeColor(White);
-    Label2.setForeColor(White);
-    Label3.setForeColor(White);
+    showPanel(); // the win count's row stays as it reads
+    clearWins();
     Command1.setCaption(Stop);
     Command2.setEnabled(false);
     Timer1.setEnabled(true);
@@ -118,9 +122,7 @@ void SlotWindow::stop()
     if (vyhra != 0)
         Beep();
     peniaze += vyhra;
-    Label4.setCaption("Peniaze: " + rt::Str(peniaze));
-    Label5.setCaption("Výhier: " + rt::Str(vyhier));
-    Label6.setCaption("Vyhral si: " + rt::Str(vyhra));
+    showPanel();
     Command1.setCaption(Start);
 }
 
