@@ -11,6 +11,14 @@ Control::Control(Form& form, const char* name)
     form.addControl(this);
 }
 
+void Control::invalidate(const QRect& pixels) const { form_.invalidate(pixels); }
+
+void Control::measureLater() const { form_.measureLater(); }
+
+bool Control::input(const std::function<void()>& handler) const { return form_.input(handler); }
+
+void Control::dispatch(const std::function<void()>& handler) const { form_.dispatch(handler); }
+
 Placed::Placed(Form& form, const char* name, TwipRect design, bool visible)
     : Control(form, name)
     , design_(design)
@@ -63,17 +71,17 @@ void Placed::placeChanged(const QRect& before)
     // A small step (an egg's fall) leaves one rectangle to repaint, not two.
     const QRect after = shownRect();
     if (before.intersects(after)) {
-        form().invalidate(before | after);
+        invalidate(before | after);
     } else {
-        form().invalidate(before);
-        form().invalidate(after);
+        invalidate(before);
+        invalidate(after);
     }
 }
 
 void Placed::click()
 {
     if (onClick_)
-        form().input(onClick_);
+        input(onClick_);
 }
 
 } // namespace rt

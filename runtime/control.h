@@ -39,8 +39,15 @@ protected:
     // painting itself: only the part of the control that lies in `area`.
     virtual bool drawnIn(const QRect& /*area*/) const { return false; }
     virtual void paint(QPainter&, const QRect& /*area*/) const {}
-    // Runs after the handlers of an event: catches up with what needs measuring.
-    virtual void settle() {}
+    // Runs after the handlers of an event, when the control asked for it (measureLater):
+    // measures what changed, such as a new caption's text.
+    virtual void measure() {}
+
+    // The window's plumbing, for every kind of control (friendship is not inherited).
+    void invalidate(const QRect& pixels) const;
+    void measureLater() const;
+    bool input(const std::function<void()>& handler) const;
+    void dispatch(const std::function<void()>& handler) const;
 
 private:
     Form& form_;

@@ -95,10 +95,10 @@ void Form::invalidate(const QRect& pixels)
 
 void Form::flush()
 {
-    if (settle_) {
-        settle_ = false;
+    if (measure_) {
+        measure_ = false;
         for (Control* c : controls_)
-            c->settle();
+            c->measure();
     }
     if (FormWindow* window = window_.data())
         window->repainter().request();

@@ -30,8 +30,13 @@ struct FormStyle {
 // builds its on-screen window and controls from their design values, Unload takes
 // them down again.
 //
-// Names: what the window classes call as the layout names it (Show, Unload, MsgBox,
-// Rnd, Form_Load...) is spelt that way; the runtime's own plumbing is camelCase.
+// Its members fall into three groups:
+// - the window class's own runtime, spelt as the layout names it (Show, Unload, MsgBox,
+//   Rnd, Form_Load...): all that a game or the menu calls;
+// - what the program, its tests and its tools read of a window from outside
+//   (camelCase): the window classes have no use for it;
+// - the runtime's plumbing (the control registry, the input gate, the repaint), private
+//   to the runtime's own classes.
 class Form {
 public:
     Form(Runtime& runtime, const char* name, FormStyle style);
@@ -44,15 +49,7 @@ public:
     // Runs Form_Unload, then takes the window down. Safe from inside the window's own
     // handlers: the widgets are freed once the current event is over.
     void Unload();
-
     bool loaded() const { return loaded_; }
-    const char* name() const { return name_; }
-    const FormStyle& style() const { return style_; }
-    Runtime& runtime() const { return runtime_; }
-    // The top-level widget while loaded, else null.
-    QWidget* window() const;
-    const std::vector<Control*>& controls() const { return controls_; }
-    Control* control(std::string_view name) const;
     // A question of this window is open: until its answer the window takes no input.
     bool asking() const { return asking_ > 0; }
 
@@ -62,7 +59,39 @@ public:
     // keys itself): Windows virtual-key code and modifier bits (1 Shift, 2 Ctrl, 4 Alt).
     virtual void Form_KeyUp(int keyCode, int shift);
 
-    // Runs one event handler, then schedules the repaint it caused.
+protected:
+    void Randomize();
+    float Rnd();
+    // floor(Rnd() × n) for n > 0, from one draw: a whole number from 0 to n − 1, each
+    // as likely, which the games rely on.
+    int RndInt(int n);
+    int MsgBox(const Text& prompt, int buttons, const Text& title);
+    void Beep();
+    void End();
+
+public:
+    // Seen from outside.
+    const char* name() const { return name_; }
+    const FormStyle& style() const { return style_; }
+    Runtime& runtime() const { return runtime_; }
+    // The top-level widget while loaded, else null.
+    QWidget* window() const;
+    const std::vector<Control*>& controls() const { return controls_; }
+    Control* control(std::string_view name) const;
+    // Measures what changed and asks the window to repaint it: for a test or a tool that
+    // sets controls directly. Every event does it after its handler (dispatch).
+    void flush();
+
+private:
+    friend class Control;
+    friend class FormWindow;
+    friend class Runtime;
+
+    // Every call into the window class's code (its handlers, Form_Load) goes through
+    // dispatch or input, which is what keeps the screen and the model in step: a handler
+    // only notes what it changed, and the runtime measures and repaints it once the
+    // handler is over (flush). The one exception is Form_Unload, whose window goes away
+    // with nothing left to paint.
     template <class Handler>
     void dispatch(Handler&& handler)
     {
@@ -71,7 +100,8 @@ public:
     }
     // The one gate for the player's input: every click, key and accessibility press
     // comes through here. While the window's question is open, or once the window is
-    // gone, nothing passes. Returns whether the handler ran.
+    // gone, nothing passes, so no handler runs inside another one's question or on a
+    // window that is no longer there. Returns whether the handler ran.
     template <class Handler>
     bool input(Handler&& handler)
     {
@@ -84,23 +114,7 @@ public:
     // client area, such as an egg above it, needs no painting).
     void invalidate(const QRect& pixels);
     // A control has something to measure before the next repaint (a new caption).
-    void settleLater() { settle_ = true; }
-    // Lets the controls settle and asks the window to repaint what changed.
-    void flush();
-
-protected:
-    void Randomize();
-    float Rnd();
-    // floor(Rnd() × n) for n > 0, from one draw: a whole number from 0 to n − 1, each
-    // as likely, which the games rely on.
-    int RndInt(int n);
-    int MsgBox(const Text& prompt, int buttons, const Text& title);
-    void Beep();
-    void End();
-
-private:
-    friend class Control;
-    friend class Runtime;
+    void measureLater() { measure_ = true; }
     void addControl(Control* control) { controls_.push_back(control); }
     void takeDown();
 
@@ -112,7 +126,7 @@ private:
     std::vector<Control*> controls_;
     QPointer<FormWindow> window_;
     const QRect clientRect_;
-    bool settle_ = false;
+    bool measure_ = false;
     bool loaded_ = false;
     bool unloading_ = false;
     int asking_ = 0;

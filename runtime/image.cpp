@@ -18,7 +18,7 @@ Image::Image(Form& form, const char* name, TwipRect design, ImageStyle style, bo
 void Image::setPicture(const Picture& picture)
 {
     picture_ = picture;
-    form().invalidate(shownRect());
+    invalidate(shownRect());
 }
 
 void Image::reset()

@@ -57,13 +57,13 @@ void Label::setCaption(QStringView caption)
         return;
     // The old text goes now; the new one is measured and painted after the handler.
     if (!stale_)
-        form().invalidate(shownRect());
+        invalidate(shownRect());
     // Written into the old caption's place: resize keeps the buffer while it is not
     // shared and large enough.
     caption_.resize(caption.size());
     std::copy(caption.begin(), caption.end(), caption_.data());
     stale_ = true;
-    form().settleLater();
+    measureLater();
 }
 
 void Label::setForeColor(Rgb color)
@@ -71,7 +71,7 @@ void Label::setForeColor(Rgb color)
     if (color == foreColor_)
         return;
     foreColor_ = color;
-    form().invalidate(shownRect());
+    invalidate(shownRect());
 }
 
 void Label::reset()
@@ -84,12 +84,12 @@ void Label::reset()
     Placed::reset();
 }
 
-void Label::settle()
+void Label::measure()
 {
     if (!stale_)
         return;
     layOut();
-    form().invalidate(shownRect());
+    invalidate(shownRect());
     announceCaption(*this);
 }
 

@@ -50,7 +50,7 @@ public:
 protected:
     void reset() override;
     void paint(QPainter& painter, const QRect& area) const override;
-    void settle() override;
+    void measure() override;
 
 private:
     bool clipsText() const { return style_.backColor || style_.sunken; }

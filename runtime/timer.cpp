@@ -53,7 +53,7 @@ void Timer::detach()
 void Timer::tick()
 {
     if (enabled_ && onTick_)
-        form().dispatch(onTick_);
+        dispatch(onTick_);
 }
 
 } // namespace rt
