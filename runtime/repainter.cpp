@@ -44,9 +44,9 @@ void Repainter::request()
     if (dirty_.empty())
         return;
     // At a fractional scale the edge of a window pixel falls inside a screen pixel, and
-    // how Qt rounds a part of the window to screen pixels differs between its versions:
-    // with Qt 6.8 a part, even one pixel wider all round, left stale pixels along its
-    // edges. There the whole window is painted again, which is always exact.
+    // Qt may round a part of the window to screen pixels differently from the whole, even
+    // with a pixel to spare all round, which leaves stale pixels along the part's edges.
+    // There the whole window is painted again, which is always exact.
     const QRect wanted = wholeScale() ? dirty_.bounds() : window_.rect();
     if (requested_.contains(wanted))
         return;
@@ -62,14 +62,21 @@ void Repainter::forget()
 
 std::span<const QRect> Repainter::areas(const QPaintEvent& event, const QPaintDevice* target) const
 {
-    // Only the repaint this window asked for, on screen, draws less than it was given.
-    // Anything else (a first paint, a grab, an exposure, a screen that changed its
-    // scale) and fractional scales, where pixels do not split evenly, draw it all.
+    // What a paint draws, by platform and scale:
+    //
+    //   platform       scale       paint event                draws            because
+    //   X, offscreen   whole       the repaint it asked for   the changes      the rest is still there
+    //   X, offscreen   fractional  (it asks for the window)   all it is given  pixels do not split evenly
+    //   Wayland        any         any                        all it is given  the buffer comes cleared
+    //   any            any         a first paint, exposure,   all it is given  nothing of it is there
+    //                              grab or new scale                           yet, or it is elsewhere
     const QRegion& region = event.region();
-    const bool ownRequest = target && !clearsBeforePainting(*target) && !dirty_.empty()
-        && requested_ != window_.rect() && region.rectCount() == 1 && event.rect() == requested_
-        && requested_.contains(dirty_.bounds()) && wholeScale();
-    if (ownRequest)
+    const bool onScreen = target != nullptr; // not a grab into a picture of its own
+    const bool keepsPixels = onScreen && !clearsBeforePainting(*target); // X, offscreen
+    // The event is the one repaint this window asked for, around all that changed.
+    const bool askedFor = !dirty_.empty() && requested_ != window_.rect() && region.rectCount() == 1
+        && event.rect() == requested_ && requested_.contains(dirty_.bounds());
+    if (keepsPixels && askedFor && wholeScale())
         return {dirty_.begin(), dirty_.end()};
     return {region.begin(), region.end()};
 }
