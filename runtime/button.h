@@ -31,7 +31,6 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     const ButtonStyle& style() const { return style_; }
-    const Picture& picture() const { return picture_; }
 
     // A disabled button takes no click.
     void click() override;

@@ -23,7 +23,6 @@ public:
 
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& picture);
-    bool stretch() const { return style_.stretch; }
     const Picture& cursor() const { return cursor_; }
     const char* accessibleName() const { return style_.accessibleName; }
     bool takesMouse() const override { return true; }

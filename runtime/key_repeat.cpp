@@ -12,12 +12,12 @@
 
 namespace rt {
 
-bool holdKeysWithoutRepeatedReleases()
+void holdKeysWithoutRepeatedReleases()
 {
     const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
-        return false;
+        return;
     // Qt has set the extension up already; asking again costs a round trip and makes
     // this independent of it.
     xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
@@ -25,13 +25,11 @@ bool holdKeysWithoutRepeatedReleases()
     const bool supported = use && use->supported;
     std::free(use);
     if (!supported)
-        return false;
+        return;
     const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    xcb_xkb_per_client_flags_reply_t* reply = xcb_xkb_per_client_flags_reply(
-        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr);
-    const bool set = reply && (reply->value & flag);
-    std::free(reply);
-    return set;
+    // Waits for the answer, so that the flag holds before the first key arrives.
+    std::free(xcb_xkb_per_client_flags_reply(
+        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
 }
 
 } // namespace rt

@@ -28,7 +28,7 @@ void Timer::setEnabled(bool enabled)
     enabled_ = enabled;
     if (!backend_)
         return;
-    if (ticks())
+    if (running())
         backend_->start(interval_);
     else
         backend_->stop();
@@ -39,7 +39,7 @@ void Timer::reset() { enabled_ = designEnabled_; }
 void Timer::attach(FormWindow&)
 {
     backend_ = form().runtime().services().createTimer([this] { tick(); });
-    if (ticks())
+    if (running())
         backend_->start(interval_);
 }
 

@@ -29,7 +29,8 @@ protected:
 
 private:
     void tick();
-    bool ticks() const { return enabled_ && interval_ > 0; }
+    // Enabled with an interval that can tick: the backend runs exactly while this holds.
+    bool running() const { return enabled_ && interval_ > 0; }
 
     const int interval_;
     const bool designEnabled_;

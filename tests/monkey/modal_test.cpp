@@ -1,6 +1,6 @@
-// Found by the monkey: an access key's click could reach a window while its question was
-// open. Access keys now click within their own key event, and a window whose question is
-// open takes no input at all: the keys pressed meanwhile go nowhere.
+// A window whose question is open takes no input at all, an access key's click included:
+// access keys click within their own key event, so the keys pressed while the question
+// waits go nowhere, and none clicks the window once it is answered.
 #include "menu/program.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"

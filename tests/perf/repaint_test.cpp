@@ -36,7 +36,7 @@ public:
     rt::Line down{*this, "down", {2700, 150, 0, 1500}, {255, 255, 255}};
 };
 
-class RepaintTest : public ProgramTest {
+class TickRepaintTest : public ProgramTest {
 protected:
     // Moves the picture down by one fall step and lets the repaint run.
     static void fall(rt::Form& form, rt::Image& image)
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(RepaintTest, GrassComesBackWhereAnEggWasAndTheEggShowsWhereItWent)
+TEST_F(TickRepaintTest, GrassComesBackWhereAnEggWasAndTheEggShowsWhereItWent)
 {
     program.Form1.Command1_Click();
     settle();
@@ -85,7 +85,7 @@ TEST_F(RepaintTest, GrassComesBackWhereAnEggWasAndTheEggShowsWhereItWent)
     EXPECT_EQ(same, opaque);
 }
 
-TEST_F(RepaintTest, TheBackColourComesBackWhereNoPictureCoversTheWindow)
+TEST_F(TickRepaintTest, TheBackColourComesBackWhereNoPictureCoversTheWindow)
 {
     PlainForm form(runtime);
     form.Show();
@@ -102,7 +102,7 @@ TEST_F(RepaintTest, TheBackColourComesBackWhereNoPictureCoversTheWindow)
 
 // A line is one pixel thick although its rectangle has no height (or no width): hiding
 // or moving it, with nothing else changing, must still change its pixels on screen.
-TEST_F(RepaintTest, HidingOrMovingALineAloneChangesItsPixels)
+TEST_F(TickRepaintTest, HidingOrMovingALineAloneChangesItsPixels)
 {
     PlainForm form(runtime);
     form.Show();

@@ -38,7 +38,7 @@ QImage fresh(QWidget* window) { return window->grab().toImage().convertToFormat(
 // Over the part both hold: a fractional scale may round the backing store up by a pixel.
 int differing(const QImage& screen, const QImage& drawn) { return testing_support::differingPixels(screen, drawn); }
 
-class RepaintTest : public ProgramTest {
+class StirredWindowTest : public ProgramTest {
 protected:
     // One random change of the kind the games make: a control moves, shows or hides, a
     // caption grows or shrinks, a text changes colour.
@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(RepaintTest, TheScreenAlwaysShowsTheWindowsState)
+TEST_F(StirredWindowTest, TheScreenAlwaysShowsTheWindowsState)
 {
     // Offscreen every repaint is done when the events are; a real display paints when
     // it is ready for the next frame.
