@@ -45,6 +45,27 @@ private:
     ca_context* context_;
 };
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The bell is worth a try and has the windowing system's to fall back on, so why the
+// sound library could not play is nothing to tell the player. Its ALSA backend reports
+// every step of a failed attempt on standard error, though: eight lines at the first
+// bell on a machine without a sound card. ALSA takes one error handler for the whole
+// process, and the backend shares this process's libasound, so a handler that says
+// nothing, set here before the library first plays, keeps the terminal quiet.
+void silenceAlsa()
+{
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandlerFn = int (*)(ErrorHandler);
+    // Kept loaded, as the library that holds the handler must be.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!alsa)
+        return;
+    if (const auto set = reinterpret_cast<SetErrorHandlerFn>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&ignoreAlsaError);
+    dlclose(alsa);
+}
+
 } // namespace
 
 std::unique_ptr<SoundTheme> loadCanberra()
@@ -59,6 +80,7 @@ std::unique_ptr<SoundTheme> loadCanberra()
     const auto destroy = reinterpret_cast<DestroyFn>(dlsym(library, "ca_context_destroy"));
     const auto changeProps = reinterpret_cast<ChangePropsFn>(dlsym(library, "ca_context_change_props"));
     const auto play = reinterpret_cast<PlayFn>(dlsym(library, "ca_context_play"));
+    silenceAlsa();
     ca_context* context = nullptr;
     if (!create || !destroy || !changeProps || !play || create(&context) != 0 || !context) {
         dlclose(library);

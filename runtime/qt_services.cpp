@@ -39,7 +39,7 @@ void QtServices::beep()
         theme_ = loadCanberra();
     }
     // A theme that cannot play (no sound server, no sound card) is not tried again:
-    // every attempt would cost time and complaints on standard error.
+    // every attempt would cost time.
     if (!ringBell(theme_.get(), [] { QApplication::beep(); }))
         theme_.reset();
 }

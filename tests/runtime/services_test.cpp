@@ -11,13 +11,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,9 +87,38 @@ TEST(QtServicesTest, TheDesktopsSoundLibraryIsFoundWhereInstalled)
     EXPECT_NE(rt::loadCanberra(), nullptr);
 }
 
-// Found by the monkey on a real desktop: a theme that could not play (no sound card) was
-// let go at the first bell, and the sound library unloaded with it, losing the state its
-// sound system keeps for the process: the leak checker reported it in every run.
+// What `run` writes on standard error, the stream itself and not only Qt's messages.
+std::string standardErrorDuring(const std::function<void()>& run)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return "(no temporary file)";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    file.seek(0);
+    return file.readAll().toStdString();
+}
+
+// The bell says nothing on the terminal, whether it plays or not: on a machine without
+// a sound card (a builder, a container) the sound library's attempt
+// fails, and its reasons are no business of the player's.
+TEST(QtServicesTest, TheBellIsQuietOnTheTerminal)
+{
+    EXPECT_EQ(standardErrorDuring([] {
+                  rt::QtServices services;
+                  services.beep();
+              }),
+              "");
+}
+
+// A theme that cannot play (no sound card) is let go at the first bell, but the sound
+// library stays: its sound system keeps state of its own for the process, which
+// unloading the library would leak.
 TEST(QtServicesTest, TheSoundLibraryStaysLoadedOnceItsThemeIsLetGo)
 {
     rt::loadCanberra().reset();
