@@ -10,6 +10,7 @@
 #include "perf/allocation_counter.h"
 
 #include "menu/program.h"
+#include "runtime/process_end.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
 
@@ -355,5 +356,5 @@ int main(int argc, char** argv)
                 cpu("whole_tick"));
     std::printf("tick_ns: %.0f\n", ns("handlers"));
     std::printf("repaint_ns_per_tick: %.0f\n", ns("whole_tick"));
-    return 0;
+    return rt::endProcess(0);
 }

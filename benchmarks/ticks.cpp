@@ -14,6 +14,7 @@
 #include "menu/application.h"
 #include "menu/program.h"
 #include "runtime/kernel_timer.h"
+#include "runtime/process_end.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
 
@@ -310,5 +311,5 @@ int main(int argc, char** argv)
     print(label, "timer_floor_cpu_percent", floorCpu, "%.2f");
     std::fflush(stdout);
     program.Form1.Unload();
-    return 0;
+    return rt::endProcess(0);
 }

@@ -1,6 +1,7 @@
 #include "menu/application.h"
 #include "menu/display.h"
 #include "menu/program.h"
+#include "runtime/process_end.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
 
@@ -25,5 +26,5 @@ int main(int argc, char** argv)
     rt::Runtime runtime(services);
     menu::Program program(runtime);
     program.start();
-    return QApplication::exec();
+    return rt::endProcess(QApplication::exec());
 }

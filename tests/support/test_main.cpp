@@ -1,3 +1,5 @@
+#include "runtime/process_end.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,5 +11,5 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return rt::endProcess(RUN_ALL_TESTS());
 }
