@@ -9,6 +9,9 @@ source tools/script-library.sh
 bin=$1
 results=$2
 sway=tests/wayland/run-under-sway
+# The harness ends a program quiet for longer than this: the longest benchmark is quiet
+# for about 100 s before it prints its figures.
+export VENDRILY_EXIT_GRACE=${VENDRILY_EXIT_GRACE:-300}
 
 # The tick's figures carry the platform's name, beside the offscreen ones.
 tick_cost() {

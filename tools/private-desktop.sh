@@ -87,13 +87,14 @@ vendrily_desktop_dir() {
 }
 
 # vendrily_wait_for SECONDS PGID TEST...: waits until the test command succeeds, at most
-# SECONDS, and no longer than the group lives. Fails when it did not.
+# SECONDS, and no longer than the group's leader (what was started) lives. Fails when it
+# did not.
 vendrily_wait_for() {
     local seconds=$1 group=$2 i
     shift 2
     for ((i = 0; i < seconds * 10; i++)); do
         "$@" && return 0
-        [[ -n $(vendrily_group_members "$group") ]] || return 1
+        vendrily_running "$group" || return 1
         sleep 0.1
     done
     "$@"
@@ -121,23 +122,13 @@ vendrily_private_x() {
 # vendrily_start_x SCREEN: one try of vendrily_private_x; what it started is ended when
 # it fails.
 vendrily_start_x() {
-    local dir=$VENDRILY_DESKTOP_DIR server manager startup
-    rm -f "$dir/display" "$dir/openbox-ready"
-    vendrily_start Xvfb Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1" 3>"$dir/display" 2>"$dir/xvfb.log"
-    server=$VENDRILY_STARTED
-    if ! vendrily_wait_for 10 "$server" test -s "$dir/display"; then
-        cat "$dir/xvfb.log" >&2
-        echo "Xvfb did not start a private X server within 10 s." >&2
-        vendrily_end_newest 1
-        return 1
-    fi
-    DISPLAY=:$(cat "$dir/display")
-    export DISPLAY
+    local dir=$VENDRILY_DESKTOP_DIR startup
+    vendrily_x_server "$1" || return 1
     # openbox runs its --startup command once it manages windows.
+    rm -f "$dir/openbox-ready"
     printf -v startup 'touch %q' "$dir/openbox-ready"
     vendrily_start openbox openbox --sm-disable --startup "$startup" >"$dir/openbox.log" 2>&1
-    manager=$VENDRILY_STARTED
-    if ! vendrily_wait_for 30 "$manager" test -e "$dir/openbox-ready"; then
+    if ! vendrily_wait_for 30 "$VENDRILY_STARTED" test -e "$dir/openbox-ready"; then
         cat "$dir/openbox.log" >&2
         echo "openbox did not start managing windows within 30 s on the private X server $DISPLAY." >&2
         vendrily_end_newest 2
@@ -145,20 +136,40 @@ vendrily_start_x() {
     fi
 }
 
-# vendrily_end_newest COUNT: ends the COUNT groups started last.
+# vendrily_x_server SCREEN: Xvfb alone on the first free display, in the private folder
+# (vendrily_desktop_dir); waits until it answers and exports DISPLAY. Fails, saying why
+# and leaving nothing running, when it does not start.
+vendrily_x_server() {
+    local dir
+    vendrily_desktop_dir
+    dir=$VENDRILY_DESKTOP_DIR
+    rm -f "$dir/display"
+    vendrily_start Xvfb Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1" 3>"$dir/display" 2>"$dir/xvfb.log"
+    if ! vendrily_wait_for 10 "$VENDRILY_STARTED" test -s "$dir/display"; then
+        cat "$dir/xvfb.log" >&2
+        echo "Xvfb did not start a private X server within 10 s." >&2
+        vendrily_end_newest 1
+        return 1
+    fi
+    DISPLAY=:$(cat "$dir/display")
+    export DISPLAY
+}
+
+# vendrily_end_newest COUNT [WHY]: ends the COUNT groups started last (WHY: "it did not
+# start").
 vendrily_end_newest() {
-    local group
-    for ((; $1 > 0; )); do
+    local count=$1 why=${2:-it did not start} group
+    for ((; count > 0; count--)); do
         group=${VENDRILY_GROUPS[-1]}
-        vendrily_stop_group "${group%% *}" "${group#* }" "it did not start" || true
+        vendrily_stop_group "${group%% *}" "${group#* }" "$why" || true
         wait "${group%% *}" 2>/dev/null || true
         unset 'VENDRILY_GROUPS[-1]'
-        set -- $(($1 - 1))
     done
 }
 
-# vendrily_run_bounded NAME COMMAND...: runs the program (NAME in what it says) in a process group of its own, its
-# standard output and error passed through as it writes them, and returns its status.
+# vendrily_run_bounded NAME COMMAND...: runs the program (NAME in what it says) in a
+# process group of its own, its standard output and error passed through as it writes
+# them, and returns its status.
 # A program that has written nothing for VENDRILY_EXIT_GRACE seconds (60) and has not
 # ended is taken to hang after its last line: it is ended (TERM, then KILL), a line says
 # so, and the run fails with status 124 whatever the program printed. Whatever it
