@@ -68,7 +68,7 @@ void silenceAlsa()
 
 } // namespace
 
-std::unique_ptr<SoundTheme> loadCanberra()
+std::unique_ptr<SoundTheme> loadSoundTheme()
 {
     // Once opened, the library stays for the whole run: its sound system keeps state of
     // its own for the process, which unloading would leak (a theme that cannot play is
@@ -88,14 +88,6 @@ std::unique_ptr<SoundTheme> loadCanberra()
     }
     changeProps(context, "application.name", "Vendrily", "application.id", "sk.vendrily.Vendrily", nullptr);
     return std::make_unique<Canberra>(library, destroy, play, context);
-}
-
-bool ringBell(SoundTheme* theme, const std::function<void()>& systemBell)
-{
-    if (theme && theme->play("bell"))
-        return true;
-    systemBell();
-    return false;
 }
 
 } // namespace rt

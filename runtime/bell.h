@@ -13,14 +13,21 @@ public:
     virtual bool play(const char* eventId) = 0;
 };
 
-// libcanberra, the desktop's event-sound library, loaded when first wanted if it is
-// installed: one context for the whole run, sounds played in-process and in the
-// background. Null where the library is missing or makes no context.
-std::unique_ptr<SoundTheme> loadCanberra();
+// The desktop's event sounds, loaded when first wanted. On Linux, libcanberra, the
+// desktop's event-sound library, if it is installed: one context for the whole run,
+// sounds played in-process and in the background; null where the library is missing
+// or makes no context. On Windows, the system's sound scheme (bell_windows.cpp).
+std::unique_ptr<SoundTheme> loadSoundTheme();
 
 // The bell: the theme's "bell" sound where it plays (many desktops keep the X bell
 // silent), else the windowing system's bell. Returns at once either way, and whether
 // the theme played.
-bool ringBell(SoundTheme* theme, const std::function<void()>& systemBell);
+inline bool ringBell(SoundTheme* theme, const std::function<void()>& systemBell)
+{
+    if (theme && theme->play("bell"))
+        return true;
+    systemBell();
+    return false;
+}
 
 } // namespace rt

@@ -41,6 +41,8 @@ KernelTimer::~KernelTimer()
         ::close(fd_);
 }
 
+bool KernelTimer::onKernelTimer() const { return fd_ >= 0; }
+
 void KernelTimer::fallBack(const char* why)
 {
     static bool said = false;

@@ -24,8 +24,9 @@ public:
     void stop() override;
     void dispose() override;
 
-    // Whether the kernel's timer keeps the time, rather than the fallback.
-    bool onKernelTimer() const { return fd_ >= 0; }
+    // Whether the kernel's timer keeps the time, rather than the fallback. On Windows
+    // it always does: its multimedia timer (kernel_timer_windows.cpp).
+    bool onKernelTimer() const;
 
 private:
     void expired();

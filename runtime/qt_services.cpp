@@ -36,7 +36,7 @@ void QtServices::beep()
     // The sound library is opened at the first bell, not at start-up.
     if (!themeLoaded_) {
         themeLoaded_ = true;
-        theme_ = loadCanberra();
+        theme_ = loadSoundTheme();
     }
     // A theme that cannot play (no sound server, no sound card) is not tried again:
     // every attempt would cost time.

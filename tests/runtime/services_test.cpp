@@ -84,7 +84,7 @@ TEST(QtServicesTest, TheBellFallsBackToTheSystemBell)
 // ./check installs libcanberra: the bell finds it and makes its context.
 TEST(QtServicesTest, TheDesktopsSoundLibraryIsFoundWhereInstalled)
 {
-    EXPECT_NE(rt::loadCanberra(), nullptr);
+    EXPECT_NE(rt::loadSoundTheme(), nullptr);
 }
 
 // What `run` writes on standard error, the stream itself and not only Qt's messages.
@@ -121,7 +121,7 @@ TEST(QtServicesTest, TheBellIsQuietOnTheTerminal)
 // unloading the library would leak.
 TEST(QtServicesTest, TheSoundLibraryStaysLoadedOnceItsThemeIsLetGo)
 {
-    rt::loadCanberra().reset();
+    rt::loadSoundTheme().reset();
     void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(library, nullptr) << "the library was unloaded with its theme";
     if (library)
