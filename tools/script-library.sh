@@ -151,16 +151,19 @@ vendrily_build_in() {
 # The release build in build/ that ./play, ./check and ./package share; the arguments
 # go to `cmake --build` (for example --target vendrily). A new build/ is configured
 # with the tests only when GoogleTest is installed (./check installs it); once it has
-# them, the folder keeps them.
+# them, the folder keeps them. A compiler warning does not stop it: a player's newer
+# compiler may warn where ours does not.
 vendrily_build() {
     local testing=()
     [[ -f build/CMakeCache.txt ]] || testing=(-DBUILD_TESTING="$(vendrily_installed libgtest-dev && echo ON || echo OFF)")
-    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release "${testing[@]}" -- "$@"
+    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF "${testing[@]}" -- "$@"
 }
 
-# ./check's build/: the same folder with the tests.
+# ./check's build/: the same folder with the tests, where every compiler warning is an
+# error, whichever run compiles the file (switching between this and vendrily_build
+# compiles everything again).
 vendrily_build_with_tests() {
-    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -- "$@"
+    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON -- "$@"
 }
 
 # The Debug build with AddressSanitizer (LeakSanitizer comes with it) and
@@ -168,7 +171,7 @@ vendrily_build_with_tests() {
 # to `cmake --build`. Debug keeps the release build's _FORTIFY_SOURCE out: it and ASan
 # intercept the same calls.
 vendrily_build_sanitized() {
-    vendrily_build_in build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+    vendrily_build_in build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
         -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -- "$@"
