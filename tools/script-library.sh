@@ -205,16 +205,17 @@ vendrily_recorded() {
 # vendrily_step NAME COMMAND...: runs one step of a script under a heading and records
 # how it ended in VENDRILY_OUTCOMES; a failing step does not end the script.
 # vendrily_summary prints every step's outcome and fails when any step did.
+# Each outcome carries the step's time, so that a slow step shows.
 VENDRILY_OUTCOMES=()
 vendrily_step() {
-    local name=$1
+    local name=$1 started=$SECONDS
     shift
     echo
     echo "== $name"
     if "$@"; then
-        VENDRILY_OUTCOMES+=("ok      $name")
+        VENDRILY_OUTCOMES+=("$(printf 'ok      %5d s  %s' $((SECONDS - started)) "$name")")
     else
-        VENDRILY_OUTCOMES+=("FAILED  $name")
+        VENDRILY_OUTCOMES+=("$(printf 'FAILED  %5d s  %s' $((SECONDS - started)) "$name")")
         echo "($name: failed)"
     fi
     return 0
