@@ -11,7 +11,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -31,10 +38,19 @@ inline long long nowNs()
 // User plus system time of the whole process (every thread), in nanoseconds.
 inline long long cpuNs()
 {
+#ifdef _WIN32
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ns = [](const FILETIME& t) {
+        return static_cast<long long>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100;
+    };
+    return ns(kernel) + ns(user);
+#else
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     const auto ns = [](const timeval& t) { return t.tv_sec * 1'000'000'000LL + t.tv_usec * 1000LL; };
     return ns(u.ru_utime) + ns(u.ru_stime);
+#endif
 }
 
 inline double median(std::vector<double> values)

@@ -2,14 +2,73 @@
 
 // Runs the plain sleep loop (bench_os_loop) beside the program and collects its wake-ups.
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Its output's wake-up times, one a line.
+inline std::vector<long long> parseWakes(const std::string& text)
+{
+    std::vector<long long> times;
+    const char* p = text.c_str();
+    char* end = nullptr;
+    for (long long t = std::strtoll(p, &end, 10); end != p; t = std::strtoll(p, &end, 10)) {
+        times.push_back(t);
+        p = end;
+    }
+    return times;
+}
+
+} // namespace bench
+
+#ifdef _WIN32
+
+namespace bench {
+
+// Windows: the loop started through the C library's pipe to a command.
+class OsLoop {
+public:
+    OsLoop(const std::string& program, double seconds, int periodMs)
+        : pipe_(_popen((program + " " + std::to_string(seconds) + " " + std::to_string(periodMs)).c_str(), "r"))
+    {
+    }
+    ~OsLoop()
+    {
+        if (pipe_)
+            _pclose(pipe_);
+    }
+    OsLoop(const OsLoop&) = delete;
+    OsLoop& operator=(const OsLoop&) = delete;
+
+    // Waits for the loop to end and returns its wake-up times (the monotonic clock, ns).
+    std::vector<long long> wakes()
+    {
+        std::string text;
+        char buffer[65536];
+        std::size_t n = 0;
+        while (pipe_ && (n = std::fread(buffer, 1, sizeof buffer, pipe_)) > 0)
+            text.append(buffer, n);
+        if (pipe_)
+            _pclose(pipe_);
+        pipe_ = nullptr;
+        return parseWakes(text);
+    }
+
+private:
+    std::FILE* pipe_;
+};
+
+} // namespace bench
+
+#else
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 extern char** environ;
 
@@ -60,14 +119,7 @@ public:
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }
-        std::vector<long long> times;
-        const char* p = text.c_str();
-        char* end = nullptr;
-        for (long long t = std::strtoll(p, &end, 10); end != p; t = std::strtoll(p, &end, 10)) {
-            times.push_back(t);
-            p = end;
-        }
-        return times;
+        return parseWakes(text);
     }
 
 private:
@@ -76,3 +128,5 @@ private:
 };
 
 } // namespace bench
+
+#endif

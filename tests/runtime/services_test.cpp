@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -116,6 +118,7 @@ TEST(QtServicesTest, TheBellIsQuietOnTheTerminal)
               "");
 }
 
+#ifndef _WIN32 // Windows' sound scheme is no library of the program's
 // A theme that cannot play (no sound card) is let go at the first bell, but the sound
 // library stays: its sound system keeps state of its own for the process, which
 // unloading the library would leak.
@@ -127,6 +130,7 @@ TEST(QtServicesTest, TheSoundLibraryStaysLoadedOnceItsThemeIsLetGo)
     if (library)
         dlclose(library);
 }
+#endif
 
 TEST(QtServicesTest, APromptsCarriageReturnsStartNewLines)
 {

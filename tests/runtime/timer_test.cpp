@@ -7,8 +7,10 @@
 
 #include <QElapsedTimer>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -112,6 +114,7 @@ TEST(KernelTimerTest, MayBeDisposedFromItsOwnTick)
     EXPECT_TRUE(alive.isNull());
 }
 
+#ifndef _WIN32 // Windows' multimedia timer has no fallback
 // Where no kernel timer can be made (here: no file descriptor left), the timer keeps
 // the time on Qt's precise timer instead of ending the program.
 TEST(KernelTimerTest, FallsBackToQtsTimerWhereTheKernelHasNone)
@@ -131,6 +134,7 @@ TEST(KernelTimerTest, FallsBackToQtsTimerWhereTheKernelHasNone)
     EXPECT_FALSE(timer->onKernelTimer());
     expectTicksUntilStopped(timer, ticks);
 }
+#endif
 
 // A window with a timer of interval 0: it never ticks, on any clock.
 class ZeroIntervalForm : public rt::Form {
