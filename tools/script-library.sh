@@ -233,3 +233,6 @@ vendrily_summary() {
 
 # Private desktops, and programs run on them with bounds.
 source "$(dirname "${BASH_SOURCE[0]}")/private-desktop.sh"
+
+# The Windows build's packages, and Wine.
+source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
