@@ -47,7 +47,9 @@ public:
     std::vector<long long> wakes()
     {
         std::string text;
-        char buffer[65536];
+        // A small buffer: MinGW's GCC 12 fails on a 64 KiB one here (its Windows unwind
+        // information for a frame that large and probed).
+        char buffer[4096];
         std::size_t n = 0;
         while (pipe_ && (n = std::fread(buffer, 1, sizeof buffer, pipe_)) > 0)
             text.append(buffer, n);

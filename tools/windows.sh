@@ -51,6 +51,18 @@ vendrily_wine_prefix() {
     fi
 }
 
+# vendrily_wine_qt_environment: hands Qt's settings (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...)
+# on to the Windows programs that Wine starts after it. Wine leaves every QT_ variable of
+# Linux's out, as a Linux Qt's settings would mislead a Windows one, and takes WINEQT_...
+# for QT_... instead.
+vendrily_wine_qt_environment() {
+    local name
+    for name in $(compgen -e); do
+        [[ $name == QT_* ]] && export "WINE$name=${!name}"
+    done
+    return 0
+}
+
 # vendrily_end_wine: ends every Wine program of the prefix and its server, within a bound.
 vendrily_end_wine() {
     [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]] || return 0
