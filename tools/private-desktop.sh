@@ -144,7 +144,9 @@ vendrily_x_server() {
     vendrily_desktop_dir
     dir=$VENDRILY_DESKTOP_DIR
     rm -f "$dir/display"
-    vendrily_start Xvfb Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1" 3>"$dir/display" 2>"$dir/xvfb.log"
+    # -noreset: the server stays as it is when its last client goes (a reset refuses
+    # connections for a moment).
+    vendrily_start Xvfb Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$1" 3>"$dir/display" 2>"$dir/xvfb.log"
     if ! vendrily_wait_for 10 "$VENDRILY_STARTED" test -s "$dir/display"; then
         cat "$dir/xvfb.log" >&2
         echo "Xvfb did not start a private X server within 10 s." >&2
