@@ -34,7 +34,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -74,12 +76,18 @@ QImage withoutText(rt::Form& form)
 }
 
 // Where the egg picture lies in the screenshot: at each column an egg may fall in, the
-// heights where every opaque pixel of the picture that is inside the window is the
-// picture's own, pixel for pixel.
+// heights where at least half the opaque pixels of the picture that are inside the window
+// are the picture's own (the labels' text is drawn over an egg that falls behind it),
+// the best match first, and no two eggs overlapping in one column. The comparison then
+// holds every pixel of the picture outside the text.
 std::vector<QPoint> findEggs(const QImage& shot)
 {
     const QImage egg = rt::Picture::load(":/eggs/egg.ico").pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    std::vector<QPoint> found;
+    struct Match {
+        QPoint at;
+        double share;
+    };
+    std::vector<Match> matches;
     for (int x = 0; x + egg.width() <= shot.width(); x += 32)
         for (int y = 1 - egg.height(); y < shot.height(); ++y) {
             int opaque = 0, same = 0;
@@ -91,9 +99,19 @@ std::vector<QPoint> findEggs(const QImage& shot)
                     ++opaque;
                     same += (shot.pixel(x + ex, y + ey) & 0xffffff) == (e & 0xffffff);
                 }
-            if (opaque >= 64 && same == opaque)
-                found.emplace_back(x, y);
+            if (opaque >= 64 && same * 10 >= opaque * 5)
+                matches.push_back({QPoint(x, y), static_cast<double>(same) / opaque});
         }
+    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.share > b.share; });
+    std::vector<QPoint> found;
+    for (const Match& m : matches) {
+        const bool overlaps = std::any_of(found.begin(), found.end(), [&](const QPoint& f) {
+            return f.x() == m.at.x() && std::abs(f.y() - m.at.y()) < egg.height();
+        });
+        if (!overlaps)
+            found.push_back(m.at);
+    }
+    std::sort(found.begin(), found.end(), [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
     return found;
 }
 
