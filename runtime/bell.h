@@ -16,7 +16,8 @@ public:
 // The desktop's event sounds, loaded when first wanted. On Linux, libcanberra, the
 // desktop's event-sound library, if it is installed: one context for the whole run,
 // sounds played in-process and in the background; null where the library is missing
-// or makes no context. On Windows, the system's sound scheme (bell_windows.cpp).
+// or makes no context. On Windows, the system's sound scheme (bell_windows.cpp); in the
+// browser, a tone through the page's audio (bell_web.cpp).
 std::unique_ptr<SoundTheme> loadSoundTheme();
 
 // The bell: the theme's "bell" sound where it plays (many desktops keep the X bell

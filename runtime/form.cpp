@@ -58,7 +58,17 @@ void Form::Show()
             return;
         window->placeOnScreen();
     }
+#ifdef Q_OS_WASM
+    // The browser's platform shows a plain show() full screen; the window keeps its size.
+    // It also activates the window before its controls are visible, and the activation
+    // moves the focus on from the control that has it to the next: it goes back.
+    const QPointer<QWidget> focused = window_->focusWidget();
+    window_->showNormal();
+    if (focused && window_->focusWidget() != focused)
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+#else
     window_->show();
+#endif
     window_->raise();
     window_->activateWindow();
 }

@@ -25,7 +25,8 @@ public:
     void dispose() override;
 
     // Whether the kernel's timer keeps the time, rather than the fallback. On Windows
-    // it always does: its multimedia timer (kernel_timer_windows.cpp).
+    // it always does: its multimedia timer (kernel_timer_windows.cpp); in the browser,
+    // the timer's own schedule (kernel_timer_web.cpp).
     bool onKernelTimer() const;
 
 private:

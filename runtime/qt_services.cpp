@@ -8,6 +8,10 @@
 
 #include <chrono>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace rt {
 
 QtServices::QtServices() { randomize(); }
@@ -49,6 +53,18 @@ TimerBackend* QtServices::createTimer(std::function<void()> onTick)
     return new KernelTimer(std::move(onTick));
 }
 
-void QtServices::quit() { QCoreApplication::exit(0); }
+void QtServices::quit()
+{
+#ifdef __EMSCRIPTEN__
+    // In the browser the application's exec() never returns, and leaving its loop would
+    // leave the page with nothing on it: the program ends its runtime, which the page
+    // hears of and offers to start it again. It ends from a callback of emscripten's own,
+    // which takes the end as one (a browser's event handler would report it as an error),
+    // and, as on the desktop, after the caller's event is over.
+    emscripten_async_call([](void*) { emscripten_force_exit(0); }, nullptr, 0);
+#else
+    QCoreApplication::exit(0);
+#endif
+}
 
 } // namespace rt

@@ -1,0 +1,8 @@
+#include "menu/display.h"
+
+namespace menu {
+
+// In the browser the page is the display, always there.
+bool pickDisplay() { return true; }
+
+} // namespace menu
