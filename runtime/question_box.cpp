@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +79,11 @@ void QuestionBox::closeEvent(QCloseEvent* event)
 bool QuestionBox::event(QEvent* event)
 {
     const bool handled = QMessageBox::event(event);
+    // The browser's platform activates the box before its buttons are visible, and the
+    // activation moves the focus from the default answer on to the next: Enter would
+    // answer "Nie". Once shown, the default answer has the focus, wherever it was.
+    if (event->type() == QEvent::Show && defaultButton())
+        defaultButton()->setFocus(Qt::ActiveWindowFocusReason);
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
         fitTitle();
         // A new layout moves the answers' pixels along rather than painting them again,
