@@ -108,3 +108,27 @@ vendrily_web_root_install() {
     ln -sfn /usr/share/emscripten "$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK/emscripten"
     echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK/.emscripten"
 }
+
+# The browser tests (tests/web/): Debian's Chromium, driven headless by Playwright under
+# Node, Python's web server and ImageMagick for the enlarged screenshots. tests/web/setup
+# installs them (Debian's nodejs and npm where no node and npm are there already) and
+# Playwright's core library, as tests/web/package-lock.json pins it, into
+# VENDRILY_WEB_TEST_MODULES; Playwright downloads no browser of its own.
+VENDRILY_WEB_TEST_PACKAGES=(chromium python3 imagemagick)
+VENDRILY_WEB_TEST_COMMANDS=(node npm)
+VENDRILY_WEB_TEST_MODULES=$VENDRILY_WEB_CACHE/web-test/node_modules
+
+# vendrily_web_test_missing TREE: what the browser tests need and do not find, one a line
+# with what makes it; nothing when they can run.
+vendrily_web_test_missing() {
+    local tree=$1 version command
+    version=$(vendrily_web_qt_version)
+    [[ -n $version && -f $VENDRILY_WEB_CACHE/qt-$version-wasm/vendrily-qt-complete ]] \
+        || echo "Qt for WebAssembly (tools/build-qt-web)"
+    [[ -f $tree/build-web/site/vendrily.wasm ]] || echo "the page in build-web/site/ (tools/build-web)"
+    vendrily_missing "${VENDRILY_WEB_TEST_PACKAGES[@]}" | sed 's/$/ (tests\/web\/setup)/'
+    for command in "${VENDRILY_WEB_TEST_COMMANDS[@]}"; do
+        command -v "$command" >/dev/null || echo "$command (tests/web/setup)"
+    done
+    [[ -f $VENDRILY_WEB_TEST_MODULES/playwright-core/package.json ]] || echo "playwright-core (tests/web/setup)"
+}
