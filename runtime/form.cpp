@@ -64,7 +64,7 @@ void Form::Show()
     // moves the focus on from the control that has it to the next: it goes back.
     const QPointer<QWidget> focused = window_->focusWidget();
     window_->showNormal();
-    if (focused && window_->focusWidget() != focused)
+    if (focused && !focused->hasFocus())
         focused->setFocus(Qt::ActiveWindowFocusReason);
 #else
     window_->show();
