@@ -187,6 +187,33 @@ vendrily_sanitized_environment() {
     export LSAN_OPTIONS=report_objects=1:print_suppressions=0:suppressions=$PWD/tools/leaks-inside-qt.supp
 }
 
+# vendrily_once_per_input RECORDS PROGRAM ARGUMENT...: runs a program whose outcome its
+# input decides alone (a seeded run on scripted services), unless this same input passed
+# before: the program's bytes, those of every library it loads, the installed Qt
+# packages (its plugins load late), the arguments and the QT_, ASAN_, UBSAN_ and LSAN_
+# environment. A pass is recorded in the folder RECORDS. VENDRILY_RERUN=1 runs it anyway.
+vendrily_once_per_input() {
+    local records=$1 program=$2 input status=0
+    shift
+    input=$( {
+        sha256sum "$program" $(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// {print $3}' | sort -u)
+        dpkg-query -W -f='${Package} ${Version}\n' 'libqt6*' 'qt6-*' 2>/dev/null | sort
+        printf '%s\n' "$@"
+        env | grep -E '^(QT|ASAN|UBSAN|LSAN)_' | sort
+    } | sha256sum | cut -d' ' -f1)
+    if [[ ${VENDRILY_RERUN:-} != 1 && -f $records/$input ]]; then
+        echo "Passed on $(cat "$records/$input") with this same program, libraries and arguments, whose run" \
+            "they decide: not run again (VENDRILY_RERUN=1 runs it)."
+        return 0
+    fi
+    "$@" || status=$?
+    if ((status == 0)); then
+        mkdir -p "$records"
+        date -u '+%Y-%m-%d %H:%M UTC' >"$records/$input"
+    fi
+    return "$status"
+}
+
 # vendrily_without_qt_notes COMMAND...: runs it with Qt's notes left out of its standard
 # error: that the offscreen platform cannot raise windows, and that XDG_RUNTIME_DIR is
 # not set.
