@@ -118,14 +118,13 @@ VENDRILY_WEB_TEST_PACKAGES=(chromium python3 imagemagick)
 VENDRILY_WEB_TEST_COMMANDS=(node npm)
 VENDRILY_WEB_TEST_MODULES=$VENDRILY_WEB_CACHE/web-test/node_modules
 
-# vendrily_web_test_missing TREE: what the browser tests need and do not find, one a line
+# vendrily_web_test_missing: what the browser tests need and do not find, one a line
 # with what makes it; nothing when they can run.
 vendrily_web_test_missing() {
-    local tree=$1 version command
+    local version command
     version=$(vendrily_web_qt_version)
     [[ -n $version && -f $VENDRILY_WEB_CACHE/qt-$version-wasm/vendrily-qt-complete ]] \
         || echo "Qt for WebAssembly (tools/build-qt-web)"
-    [[ -f $tree/build-web/site/vendrily.wasm ]] || echo "the page in build-web/site/ (tools/build-web)"
     vendrily_missing "${VENDRILY_WEB_TEST_PACKAGES[@]}" | sed 's/$/ (tests\/web\/setup)/'
     for command in "${VENDRILY_WEB_TEST_COMMANDS[@]}"; do
         command -v "$command" >/dev/null || echo "$command (tests/web/setup)"
