@@ -324,6 +324,19 @@ async function visit(browser, ratio, whole) {
   });
   console.log(`x${ratio}: from loading the page to the menu ${Date.now() - loading} ms`);
   await page.waitForTimeout(500);
+  if (whole) {
+    // Keys reach the program as soon as it is loaded, with no click first: Tab takes the
+    // menu's focus on to its next button, and Shift+Tab brings it back.
+    const before = await page.screenshot({ clip: menu.area });
+    await page.keyboard.press('Tab');
+    await page.waitForTimeout(300);
+    if ((await page.screenshot({ clip: menu.area })).equals(before))
+      fail('Tab right after loading, with no click first, did not reach the menu');
+    await page.keyboard.press('Shift+Tab');
+    await page.waitForTimeout(300);
+    if (!(await page.screenshot({ clip: menu.area })).equals(before))
+      fail('Shift+Tab did not bring the menu\'s focus back');
+  }
   for (const preview of [1, 2, 3]) {
     if (preview > 1)
       await click(page, menu, `Form1.Label${preview}`);
