@@ -119,7 +119,9 @@ vendrily_install_failure() {
 # takes a second, and CMake looks again for what an earlier run did not find, so a
 # package installed since (GoogleTest, a validator, Xvfb) brings its tests back.
 # With VENDRILY_CONFIGURE_ONLY=1 the calling script ends after configuring (the
-# scripts' own test compares what they register without building).
+# scripts' own test compares what they register without building). With
+# VENDRILY_WARNINGS_RETRIED=1, a build that fails on warnings made errors alone ends
+# with status 3 and shows nothing: its caller builds again with warnings allowed.
 vendrily_build_in() {
     local folder=$1 configure=()
     shift
@@ -137,6 +139,10 @@ vendrily_build_in() {
     [[ ${VENDRILY_CONFIGURE_ONLY:-} == 1 ]] && exit 0
     echo "Building into $folder/ ..."
     if ! cmake --build "$folder" -j"$(nproc)" "$@" >"$folder/last-build.log" 2>&1; then
+        if [[ ${VENDRILY_WARNINGS_RETRIED:-} == 1 ]] && grep -q -- '\[-Werror' "$folder/last-build.log" &&
+            ! grep -E ' error: ' "$folder/last-build.log" | grep -qv -- '\[-Werror'; then
+            exit 3
+        fi
         cat "$folder/last-build.log"
         if grep -q 'No rule to make target' "$folder/last-build.log"; then
             echo "A target asked for is not defined in $folder/: $folder/last-configure.log says what CMake did not find." >&2
@@ -148,20 +154,32 @@ vendrily_build_in() {
     grep -i 'warning' "$folder/last-build.log" || true
 }
 
-# The release build in build/ that ./play, ./check and ./package share; the arguments
-# go to `cmake --build` (for example --target vendrily). A new build/ is configured
-# with the tests only when GoogleTest is installed (./check installs it); once it has
-# them, the folder keeps them. A compiler warning does not stop it: a player's newer
-# compiler may warn where ours does not.
+# The release build in build/ that ./play and ./check share; the arguments go to
+# `cmake --build` (for example --target vendrily). A new build/ is configured with the
+# tests only when GoogleTest is installed (./check installs it); once it has them, the
+# folder keeps them. It is configured as ./check configures it, warnings being errors, so
+# that neither compiles again what the other compiled. A compiler warning does not stop
+# it, though: a player's newer compiler may warn where ours does not. Then build/ is
+# built again with warnings allowed, and stays so until ./check configures it again.
 vendrily_build() {
-    local testing=()
-    [[ -f build/CMakeCache.txt ]] || testing=(-DBUILD_TESTING="$(vendrily_installed libgtest-dev && echo ON || echo OFF)")
-    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF "${testing[@]}" -- "$@"
+    local testing=() status=0
+    if [[ ! -f build/CMakeCache.txt ]]; then
+        testing=(-DBUILD_TESTING="$(vendrily_installed libgtest-dev && echo ON || echo OFF)")
+    elif grep -qx 'CMAKE_COMPILE_WARNING_AS_ERROR:BOOL=OFF' build/CMakeCache.txt; then
+        vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -- "$@"
+        return
+    fi
+    (VENDRILY_WARNINGS_RETRIED=1 vendrily_build_in build -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${testing[@]}" -- "$@") || status=$?
+    [[ ${VENDRILY_CONFIGURE_ONLY:-} == 1 ]] && exit "$status"
+    ((status == 0)) && return 0
+    ((status == 3)) || exit "$status"
+    echo "The compiler warned (build/last-build.log): building again with warnings allowed ..."
+    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF -- "$@"
 }
 
 # ./check's build/: the same folder with the tests, where every compiler warning is an
-# error, whichever run compiles the file (switching between this and vendrily_build
-# compiles everything again).
+# error, whichever run compiles the file.
 vendrily_build_with_tests() {
     vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON -- "$@"
 }
@@ -169,8 +187,10 @@ vendrily_build_with_tests() {
 # The Debug build with AddressSanitizer (LeakSanitizer comes with it) and
 # UndefinedBehaviorSanitizer in build-asan/, that the monkeys play under; the arguments go
 # to `cmake --build`. Debug keeps the release build's _FORTIFY_SOURCE out: it and ASan
-# intercept the same calls.
+# intercept the same calls. With VENDRILY_SANITIZED_BUILT=1 it does nothing: the caller
+# has built it just now, and runs the monkeys beside each other (./check).
 vendrily_build_sanitized() {
+    [[ ${VENDRILY_SANITIZED_BUILT:-} == 1 ]] && return 0
     vendrily_build_in build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
         -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
@@ -187,26 +207,32 @@ vendrily_sanitized_environment() {
     export LSAN_OPTIONS=report_objects=1:print_suppressions=0:suppressions=$PWD/tools/leaks-inside-qt.supp
 }
 
-# vendrily_once_per_input RECORDS PROGRAM ARGUMENT...: runs a program whose outcome its
-# input decides alone (a seeded run on scripted services), unless this same input passed
-# before: the program's bytes, those of every library it loads, the installed Qt
-# packages (its plugins load late), the arguments and the QT_, ASAN_, UBSAN_ and LSAN_
-# environment. A pass is recorded in the folder RECORDS. VENDRILY_RERUN=1 runs it anyway.
+# vendrily_once_per_input RECORDS [--through RUNNER] PROGRAM ARGUMENT...: runs a program
+# (through RUNNER: `RUNNER PROGRAM ARGUMENT...`) unless this same input passed before: the
+# bytes of the program, of the runner and of every library the program loads, every
+# installed package and its version (Qt's plugins load late; the desktop's servers are
+# programs of their own), the arguments and the QT_, ASAN_, UBSAN_ and LSAN_ environment.
+# A pass is recorded in the folder RECORDS. VENDRILY_RERUN=1 runs it anyway.
 vendrily_once_per_input() {
-    local records=$1 program=$2 input status=0
+    local records=$1 runner=() input status=0
     shift
+    if [[ $1 == --through ]]; then
+        runner=("$2")
+        shift 2
+    fi
+    local program=$1
     input=$( {
-        sha256sum "$program" $(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// {print $3}' | sort -u)
-        dpkg-query -W -f='${Package} ${Version}\n' 'libqt6*' 'qt6-*' 2>/dev/null | sort
+        sha256sum "${runner[@]}" "$program" $(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// {print $3}' | sort -u)
+        dpkg-query -W -f='${Package} ${Version}\n' 2>/dev/null | sort
         printf '%s\n' "$@"
         env | grep -E '^(QT|ASAN|UBSAN|LSAN)_' | sort
     } | sha256sum | cut -d' ' -f1)
     if [[ ${VENDRILY_RERUN:-} != 1 && -f $records/$input ]]; then
-        echo "Passed on $(cat "$records/$input") with this same program, libraries and arguments, whose run" \
-            "they decide: not run again (VENDRILY_RERUN=1 runs it)."
+        echo "Passed on $(cat "$records/$input") with this same program, libraries, packages and arguments:" \
+            "not run again (VENDRILY_RERUN=1 runs it)."
         return 0
     fi
-    "$@" || status=$?
+    "${runner[@]}" "$@" || status=$?
     if ((status == 0)); then
         mkdir -p "$records"
         date -u '+%Y-%m-%d %H:%M UTC' >"$records/$input"
@@ -231,21 +257,60 @@ vendrily_recorded() {
 
 # vendrily_step NAME COMMAND...: runs one step of a script under a heading and records
 # how it ended in VENDRILY_OUTCOMES; a failing step does not end the script.
+# vendrily_step_beside NAME COMMAND...: starts a step in the background and goes on; its
+# output is kept aside and shown under its heading by vendrily_wait_for_steps, which
+# waits for every step started beside, in the order they were started.
 # vendrily_summary prints every step's outcome and fails when any step did.
 # Each outcome carries the step's time, so that a slow step shows.
 VENDRILY_OUTCOMES=()
+VENDRILY_BESIDE=()
 vendrily_step() {
     local name=$1 started=$SECONDS
     shift
     echo
     echo "== $name"
     if "$@"; then
-        VENDRILY_OUTCOMES+=("$(printf 'ok      %5d s  %s' $((SECONDS - started)) "$name")")
+        vendrily_outcome ok $((SECONDS - started)) "$name"
     else
-        VENDRILY_OUTCOMES+=("$(printf 'FAILED  %5d s  %s' $((SECONDS - started)) "$name")")
+        vendrily_outcome FAILED $((SECONDS - started)) "$name"
         echo "($name: failed)"
     fi
     return 0
+}
+vendrily_outcome() {
+    VENDRILY_OUTCOMES+=("$(printf '%-6s  %5d s  %s' "$1" "$2" "$3")")
+}
+vendrily_step_beside() {
+    local name=$1 aside
+    shift
+    aside=$(mktemp -d)
+    (
+        started=$SECONDS
+        status=0
+        "$@" >"$aside/output" 2>&1 </dev/null || status=$?
+        echo "$status $((SECONDS - started))" >"$aside/ended"
+    ) &
+    VENDRILY_BESIDE+=("$!|$aside|$name")
+    echo "(started beside: $name)"
+}
+vendrily_wait_for_steps() {
+    local step pid aside name status seconds
+    for step in "${VENDRILY_BESIDE[@]}"; do
+        IFS='|' read -r pid aside name <<<"$step"
+        wait "$pid" || true
+        read -r status seconds <"$aside/ended" || { status=1 seconds=0; }
+        echo
+        echo "== $name (beside the steps above)"
+        cat "$aside/output"
+        if ((status == 0)); then
+            vendrily_outcome ok "$seconds" "$name"
+        else
+            vendrily_outcome FAILED "$seconds" "$name"
+            echo "($name: failed)"
+        fi
+        rm -rf "$aside"
+    done
+    VENDRILY_BESIDE=()
 }
 vendrily_summary() {
     local outcome status=0
