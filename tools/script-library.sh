@@ -187,13 +187,15 @@ vendrily_build_with_tests() {
 # The Debug build with AddressSanitizer (LeakSanitizer comes with it) and
 # UndefinedBehaviorSanitizer in build-asan/, that the monkeys play under; the arguments go
 # to `cmake --build`. Debug keeps the release build's _FORTIFY_SOURCE out: it and ASan
-# intercept the same calls. With VENDRILY_SANITIZED_BUILT=1 it does nothing: the caller
-# has built it just now, and runs the monkeys beside each other (./check).
+# intercept the same calls. -g1 gives the sanitizers' reports their functions, files and
+# lines, and compiles faster than full debugging information. With
+# VENDRILY_SANITIZED_BUILT=1 it does nothing: the caller has built it just now, and runs
+# the monkeys beside each other (./check).
 vendrily_build_sanitized() {
     [[ ${VENDRILY_SANITIZED_BUILT:-} == 1 ]] && return 0
     vendrily_build_in build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-        -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+        -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -- "$@"
 }
 
