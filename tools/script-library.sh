@@ -271,16 +271,19 @@ vendrily_step() {
     shift
     echo
     echo "== $name"
-    if "$@"; then
-        vendrily_outcome ok $((SECONDS - started)) "$name"
+    local status=0
+    "$@" || status=$?
+    vendrily_outcome "$status" $((SECONDS - started)) "$name"
+}
+# vendrily_outcome STATUS SECONDS NAME: records how a step ended.
+vendrily_outcome() {
+    if (($1 == 0)); then
+        VENDRILY_OUTCOMES+=("$(printf 'ok      %5d s  %s' "$2" "$3")")
     else
-        vendrily_outcome FAILED $((SECONDS - started)) "$name"
-        echo "($name: failed)"
+        VENDRILY_OUTCOMES+=("$(printf 'FAILED  %5d s  %s' "$2" "$3")")
+        echo "($3: failed)"
     fi
     return 0
-}
-vendrily_outcome() {
-    VENDRILY_OUTCOMES+=("$(printf '%-6s  %5d s  %s' "$1" "$2" "$3")")
 }
 vendrily_step_beside() {
     local name=$1 aside
@@ -304,12 +307,7 @@ vendrily_wait_for_steps() {
         echo
         echo "== $name (beside the steps above)"
         cat "$aside/output"
-        if ((status == 0)); then
-            vendrily_outcome ok "$seconds" "$name"
-        else
-            vendrily_outcome FAILED "$seconds" "$name"
-            echo "($name: failed)"
-        fi
+        vendrily_outcome "$status" "$seconds" "$name"
         rm -rf "$aside"
     done
     VENDRILY_BESIDE=()
