@@ -100,10 +100,11 @@ vendrily_in_web_root() {
 vendrily_web_root_install() {
     local here
     here=$(dirname "${BASH_SOURCE[0]}")
+    rm -rf "$VENDRILY_WEB_ROOT/usr/local/lib/vendrily"
     mkdir -p "$VENDRILY_WEB_ROOT/usr/local/lib/vendrily"
-    cp "$here/script-library.sh" "$here/private-desktop.sh" "$VENDRILY_WEB_ROOT/usr/local/lib/vendrily/"
+    cp -r "$here/." "$VENDRILY_WEB_ROOT/usr/local/lib/vendrily/"
     vendrily_in_web_root bash -c 'source /usr/local/lib/vendrily/script-library.sh && vendrily_install "$@"' bash \
-        "${VENDRILY_WEB_ROOT_PACKAGES[@]}"
+        "${VENDRILY_WEB_ROOT_PACKAGES[@]}" || return 1
     mkdir -p "$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK"
     ln -sfn /usr/share/emscripten "$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK/emscripten"
     echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK/.emscripten"
