@@ -10,7 +10,7 @@
 #include "perf/allocation_counter.h"
 
 #include "menu/program.h"
-#include "runtime/process_end.h"
+#include "runtime/program_end.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
 

@@ -13,8 +13,8 @@
 
 #include "menu/application.h"
 #include "menu/program.h"
-#include "runtime/kernel_timer.h"
-#include "runtime/process_end.h"
+#include "runtime/system_timer.h"
+#include "runtime/program_end.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
 
@@ -283,14 +283,15 @@ int main(int argc, char** argv)
     double floorCpu = 0;
     {
         int wakes = 0;
-        rt::KernelTimer first([&] { ++wakes; }), second([&] { ++wakes; });
-        first.start(10);
-        second.start(10);
+        rt::TimerBackend* first = rt::createSystemTimer([&] { ++wakes; });
+        rt::TimerBackend* second = rt::createSystemTimer([&] { ++wakes; });
+        first->start(10);
+        second->start(10);
         const Sample from{nowNs(), bench::cpuNs()};
         bench::spin(10'000);
         const Sample to{nowNs(), bench::cpuNs()};
-        first.stop();
-        second.stop();
+        first->dispose();
+        second->dispose();
         floorCpu = cpuPercent(from, to);
         std::printf("two 10 ms kernel timers doing nothing under %s, 10 s: %d ticks, %.2f %% of a core\n", label, wakes,
                     floorCpu);

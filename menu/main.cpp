@@ -1,7 +1,7 @@
 #include "menu/application.h"
 #include "menu/display.h"
 #include "menu/program.h"
-#include "runtime/process_end.h"
+#include "runtime/program_end.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
 

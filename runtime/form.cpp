@@ -4,6 +4,7 @@
 #include "form_window.h"
 #include "runtime.h"
 #include "services.h"
+#include "window_show.h"
 
 #include <cmath>
 
@@ -58,17 +59,7 @@ void Form::Show()
             return;
         window->placeOnScreen();
     }
-#ifdef Q_OS_WASM
-    // The browser's platform shows a plain show() full screen; the window keeps its size.
-    // It also activates the window before its controls are visible, and the activation
-    // moves the focus on from the control that has it to the next: it goes back.
-    const QPointer<QWidget> focused = window_->focusWidget();
-    window_->showNormal();
-    if (focused && !focused->hasFocus())
-        focused->setFocus(Qt::ActiveWindowFocusReason);
-#else
-    window_->show();
-#endif
+    showWindow(*window_);
     window_->raise();
     window_->activateWindow();
 }

@@ -9,7 +9,7 @@ class QTimer;
 
 namespace rt {
 
-// A periodic timer on the kernel's timerfd. It keeps an exact period with no drift
+// The periodic timer on Linux: the kernel's timerfd. It keeps an exact period with no drift
 // (a 10 ms timer delivers a hundred ticks a second) and, unlike QTimer, keeps
 // ticking while a handler of its own waits in a modal message box. Where the kernel
 // timer cannot be made or set, it falls back to Qt's precise timer, and says so once
@@ -24,9 +24,7 @@ public:
     void stop() override;
     void dispose() override;
 
-    // Whether the kernel's timer keeps the time, rather than the fallback. On Windows
-    // it always does: its multimedia timer (kernel_timer_windows.cpp); in the browser,
-    // the timer's own schedule (kernel_timer_web.cpp).
+    // Whether the kernel's timer keeps the time, rather than the fallback.
     bool onKernelTimer() const;
 
 private:

@@ -1,16 +1,13 @@
 #include "qt_services.h"
 
 #include "bell.h"
-#include "kernel_timer.h"
+#include "program_end.h"
 #include "question_box.h"
+#include "system_timer.h"
 
 #include <QApplication>
 
 #include <chrono>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace rt {
 
@@ -50,21 +47,9 @@ void QtServices::beep()
 
 TimerBackend* QtServices::createTimer(std::function<void()> onTick)
 {
-    return new KernelTimer(std::move(onTick));
+    return createSystemTimer(std::move(onTick));
 }
 
-void QtServices::quit()
-{
-#ifdef __EMSCRIPTEN__
-    // In the browser the application's exec() never returns, and leaving its loop would
-    // leave the page with nothing on it: the program ends its runtime, which the page
-    // hears of and offers to start it again. It ends from a callback of emscripten's own,
-    // which takes the end as one (a browser's event handler would report it as an error),
-    // and, as on the desktop, after the caller's event is over.
-    emscripten_async_call([](void*) { emscripten_force_exit(0); }, nullptr, 0);
-#else
-    QCoreApplication::exit(0);
-#endif
-}
+void QtServices::quit() { leaveEventLoop(); }
 
 } // namespace rt

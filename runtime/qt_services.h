@@ -10,7 +10,7 @@ namespace rt {
 class SoundTheme;
 
 // The real services: clock-seeded generator, the question box, the desktop's bell,
-// kernel timers.
+// the system's timers.
 class QtServices : public Services {
 public:
     QtServices();

@@ -4,7 +4,6 @@
 
 #include "support/fake_services.h"
 
-#include "runtime/kernel_timer.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
 
@@ -128,9 +127,9 @@ TEST_F(LifecycleTest, AWindowMayUnloadFromItsOwnTick)
     EXPECT_EQ(services.liveTimers(), 0);
 }
 
-// The same on the real kernel timer: the tick that unloads runs to its end on freed
+// The same on the system's real timer: the tick that unloads runs to its end on freed
 // nothing (the sanitizer build proves it).
-TEST(RealTimerLifecycleTest, AWindowMayUnloadFromItsOwnKernelTimerTick)
+TEST(RealTimerLifecycleTest, AWindowMayUnloadFromItsOwnRealTimerTick)
 {
     // The real timers, but no real quit: leaving the event loop would also end every
     // later modal loop in this test process.

@@ -3,14 +3,11 @@
 #include "support/program_fixture.h"
 
 #include "runtime/controls.h"
-#include "runtime/kernel_timer.h"
+#include "runtime/system_timer.h"
+#include "support/real_timer.h"
 
 #include <QElapsedTimer>
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
+#include <QPointer>
 
 namespace {
 
@@ -67,43 +64,25 @@ TEST_F(TimerTest, TimersOfAnUnloadedWindowAreGone)
     EXPECT_TRUE(program.Form1.loaded());
 }
 
-// The real timer: a 10 ms kernel timer delivers ticks through the event loop. Only a
-// lower bound on the count is checked, so a slow machine cannot make it fail.
-// Started at 10 ms, the timer ticks through the event loop, and no more once stopped;
-// then it is let go.
-void expectTicksUntilStopped(rt::KernelTimer* timer, const int& ticks)
-{
-    timer->start(10);
-    QElapsedTimer clock;
-    clock.start();
-    while (ticks < 5 && clock.elapsed() < 30'000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    EXPECT_GE(ticks, 5);
-    timer->stop();
-    const int stopped = ticks;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(ticks, stopped);
-    timer->dispose();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-TEST(KernelTimerTest, TicksThroughTheEventLoopUntilStopped)
+// The system's real timer (the kernel's on Linux, a posted one on Windows) delivers ticks
+// through the event loop. Only a lower bound on the count is checked, so a slow machine
+// cannot make it fail.
+TEST(SystemTimerTest, TicksThroughTheEventLoopUntilStopped)
 {
     int ticks = 0;
-    auto* timer = new rt::KernelTimer([&] { ++ticks; });
-    EXPECT_TRUE(timer->onKernelTimer());
-    expectTicksUntilStopped(timer, ticks);
+    testing_support::expectTicksUntilStopped(rt::createSystemTimer([&] { ++ticks; }), ticks);
 }
 
-TEST(KernelTimerTest, MayBeDisposedFromItsOwnTick)
+TEST(SystemTimerTest, MayBeDisposedFromItsOwnTick)
 {
     int ticks = 0;
-    rt::KernelTimer* timer = nullptr;
-    timer = new rt::KernelTimer([&] {
+    rt::TimerBackend* timer = nullptr;
+    timer = rt::createSystemTimer([&] {
         ++ticks;
         timer->dispose();
     });
-    QPointer<rt::KernelTimer> alive = timer;
+    QPointer<QObject> alive = dynamic_cast<QObject*>(timer);
+    ASSERT_FALSE(alive.isNull());
     timer->start(1);
     QElapsedTimer clock;
     clock.start();
@@ -113,28 +92,6 @@ TEST(KernelTimerTest, MayBeDisposedFromItsOwnTick)
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(alive.isNull());
 }
-
-#ifndef _WIN32 // Windows' multimedia timer has no fallback
-// Where no kernel timer can be made (here: no file descriptor left), the timer keeps
-// the time on Qt's precise timer instead of ending the program.
-TEST(KernelTimerTest, FallsBackToQtsTimerWhereTheKernelHasNone)
-{
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
-    // The lowest free descriptor becomes the limit: no new one can be opened.
-    const int lowest = ::dup(0);
-    ASSERT_GE(lowest, 0);
-    ::close(lowest);
-    rlimit none = old;
-    none.rlim_cur = static_cast<rlim_t>(lowest);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    int ticks = 0;
-    auto* timer = new rt::KernelTimer([&] { ++ticks; });
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
-    EXPECT_FALSE(timer->onKernelTimer());
-    expectTicksUntilStopped(timer, ticks);
-}
-#endif
 
 // A window with a timer of interval 0: it never ticks, on any clock.
 class ZeroIntervalForm : public rt::Form {

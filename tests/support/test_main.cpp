@@ -1,4 +1,4 @@
-#include "runtime/process_end.h"
+#include "runtime/program_end.h"
 
 #include <QApplication>
 

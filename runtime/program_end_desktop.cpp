@@ -1,4 +1,6 @@
-#include "process_end.h"
+// How the program ends on Linux and on Windows: the application's exec() returns, and main
+// returns its status.
+#include "program_end.h"
 
 #include <QGuiApplication>
 
@@ -6,6 +8,8 @@
 #include <cstdlib>
 
 namespace rt {
+
+void leaveEventLoop() { QCoreApplication::exit(0); }
 
 int endProcess(int status)
 {

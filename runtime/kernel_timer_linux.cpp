@@ -1,5 +1,7 @@
 #include "kernel_timer.h"
 
+#include "system_timer.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -106,5 +108,7 @@ void KernelTimer::expired()
     if (running_ && onTick_)
         onTick_();
 }
+
+TimerBackend* createSystemTimer(std::function<void()> onTick) { return new KernelTimer(std::move(onTick)); }
 
 } // namespace rt

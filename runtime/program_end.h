@@ -2,6 +2,13 @@
 
 namespace rt {
 
+// How the program ends, the platform's own, chosen by the build: program_end_desktop.cpp
+// on Linux and Windows, program_end_web.cpp in the browser.
+
+// The program ends (the runtime's End, or its last window unloaded): the event loop is
+// left once the caller's event is over.
+void leaveEventLoop();
+
 // The last call of a program's main, with the status it returns:
 //     return rt::endProcess(QApplication::exec());
 // Returns the status, and Qt tears its platform down as the application object goes.
