@@ -83,7 +83,9 @@ vendrily_desktop_dir() {
     [[ -n ${VENDRILY_DESKTOP_DIR:-} ]] && return 0
     VENDRILY_DESKTOP_DIR=$(mktemp -d /tmp/vendrily-desktop.XXXXXX)
     trap vendrily_end_desktop EXIT
-    trap 'exit 143' TERM INT
+    # Ended or interrupted, the script still ends its desktop; a script that ends its
+    # roots' commands first (tools/debian-root.sh) exits from its own trap.
+    [[ -n $(trap -p TERM) ]] || trap 'exit 143' TERM INT
 }
 
 # vendrily_wait_for SECONDS PGID TEST...: waits until the test command succeeds, at most

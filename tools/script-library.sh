@@ -328,3 +328,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/private-desktop.sh"
 
 # The Windows build's packages, and Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
+
+# Debian roots made with debootstrap, and commands run in them.
+source "$(dirname "${BASH_SOURCE[0]}")/debian-root.sh"

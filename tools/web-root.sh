@@ -9,8 +9,9 @@
 #
 # The build machine's apt configuration stays as it was; only the root's apt installs.
 # Folders of the build machine that a build in the root reads or writes (the Qt folder,
-# the work tree) are bind-mounted into the root at their own paths, so the paths inside
-# and outside are the same. The caller is root and sources tools/script-library.sh first.
+# the work tree) are bound into the root at their own paths (VENDRILY_ROOT_BINDS), so the
+# paths inside and outside are the same. The caller is root and sources
+# tools/script-library.sh first.
 
 VENDRILY_WEB_CACHE=${VENDRILY_CACHE:-/var/cache/vendrily}
 VENDRILY_WEB_ROOT=$VENDRILY_WEB_CACHE/web-root
@@ -28,86 +29,44 @@ VENDRILY_WEB_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.c
 # dpkg database without entering it; nothing when the root is not made yet.
 vendrily_web_qt_version() {
     local version
-    [[ -f $VENDRILY_WEB_ROOT/etc/vendrily-web-root ]] || return 0
+    [[ -f $VENDRILY_WEB_ROOT/etc/vendrily-root ]] || return 0
     version=$(dpkg-query --admindir="$VENDRILY_WEB_ROOT/var/lib/dpkg" -W -f='${source:Version}' qt6-base-dev-tools \
         2>/dev/null) || return 0
     version=${version#*:}
     echo "${version%%[+~-]*}"
 }
 
-# vendrily_web_root_make: makes the root once (debootstrap, minbase), with Debian 13's
-# updates and source entries, and installs what is missing in it.
-vendrily_web_root_make() {
-    local root=$VENDRILY_WEB_ROOT made=$VENDRILY_WEB_ROOT/etc/vendrily-web-root
-    vendrily_install debootstrap
-    if [[ ! -e $made ]]; then
-        if [[ -e $root && -n $(ls -A "$root") ]]; then
-            echo "$root is not empty and not a finished root of this script: remove it and run this again." >&2
-            exit 1
-        fi
-        echo "Making a Debian 13 root in $root (log: $root.debootstrap.log) ..." >&2
-        mkdir -p "$root"
-        debootstrap --variant=minbase trixie "$root" http://deb.debian.org/debian >"$root.debootstrap.log" 2>&1 \
-            || { echo "debootstrap failed (log: $root.debootstrap.log): is Debian's archive reachable?" >&2; exit 1; }
-        cat >"$root/etc/apt/sources.list" <<'EOF'
-deb http://deb.debian.org/debian trixie main
-deb-src http://deb.debian.org/debian trixie main
-deb http://deb.debian.org/debian trixie-updates main
-deb-src http://deb.debian.org/debian trixie-updates main
-deb http://deb.debian.org/debian-security trixie-security main
-deb-src http://deb.debian.org/debian-security trixie-security main
-EOF
-        touch "$made"
+# vendrily_web_root_ready: makes the root once (tools/debian-root.sh), with Debian 13's
+# source packages (qt6-base's source is built), copies the scripts' library into it whole,
+# installs what is missing there and gives its emscripten the SDK folder Qt wants. Fails,
+# saying what failed.
+vendrily_web_root_ready() {
+    local log=$VENDRILY_WEB_ROOT.install.log
+    vendrily_root_make trixie "$VENDRILY_WEB_ROOT" --with-source || return 1
+    VENDRILY_ROOT=$VENDRILY_WEB_ROOT vendrily_root_copy_tools
+    echo "Installing what is missing in the root (log: $log) ..." >&2
+    # shellcheck disable=SC2016 # the inner shell's arguments
+    if ! vendrily_in_web_root bash -c 'source /usr/local/lib/vendrily/script-library.sh && vendrily_install "$@"' \
+        bash "${VENDRILY_WEB_ROOT_PACKAGES[@]}" >"$log" 2>&1; then
+        tail -30 "$log" >&2
+        echo "Installing what the browser's build needs in $VENDRILY_WEB_ROOT failed (log: $log)." >&2
+        return 1
     fi
-}
-
-# vendrily_web_root_enter [FOLDER...]: mounts what a build in the root needs (proc, dev)
-# and binds each FOLDER of the build machine at its own path; what it mounted is
-# unmounted when the script ends, newest first. What another run mounted is left to it.
-VENDRILY_WEB_MOUNTED=()
-vendrily_web_root_leave() {
-    local i
-    for ((i = ${#VENDRILY_WEB_MOUNTED[@]} - 1; i >= 0; i--)); do
-        # A process of the root that is still ending can hold a mount a moment: then it is
-        # detached now and let go when that ends, never left mounted.
-        umount "${VENDRILY_WEB_MOUNTED[i]}" 2>/dev/null || umount --lazy "${VENDRILY_WEB_MOUNTED[i]}" || true
-    done
-    VENDRILY_WEB_MOUNTED=()
-}
-vendrily_web_root_enter() {
-    local root=$VENDRILY_WEB_ROOT dir
-    trap vendrily_web_root_leave EXIT
-    for dir in /proc /dev /dev/pts "$@"; do
-        mountpoint -q "$root$dir" && continue
-        mkdir -p "$root$dir"
-        if [[ $dir == /proc ]]; then
-            mount -t proc proc "$root/proc"
-        else
-            mount --bind "$dir" "$root$dir"
-        fi
-        VENDRILY_WEB_MOUNTED+=("$root$dir")
-    done
-}
-
-# vendrily_in_web_root COMMAND...: runs it in the root with a clean environment.
-vendrily_in_web_root() {
-    chroot "$VENDRILY_WEB_ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-        EMSDK="$VENDRILY_WEB_EMSDK" "$@"
-}
-
-# vendrily_web_root_install: installs what is missing in the root, with the scripts'
-# library (a copy of it in the root), and gives its emscripten the SDK folder Qt wants.
-vendrily_web_root_install() {
-    local here
-    here=$(dirname "${BASH_SOURCE[0]}")
-    rm -rf "$VENDRILY_WEB_ROOT/usr/local/lib/vendrily"
-    mkdir -p "$VENDRILY_WEB_ROOT/usr/local/lib/vendrily"
-    cp -r "$here/." "$VENDRILY_WEB_ROOT/usr/local/lib/vendrily/"
-    vendrily_in_web_root bash -c 'source /usr/local/lib/vendrily/script-library.sh && vendrily_install "$@"' bash \
-        "${VENDRILY_WEB_ROOT_PACKAGES[@]}" || return 1
     mkdir -p "$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK"
     ln -sfn /usr/share/emscripten "$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK/emscripten"
     echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK/.emscripten"
+}
+
+# vendrily_in_web_root [OPTION...] COMMAND...: runs it in the root with a clean
+# environment and emscripten's SDK folder, the folders of VENDRILY_ROOT_BINDS bound at their
+# own paths; options as vendrily_in_root's (the default limit is an hour).
+vendrily_in_web_root() {
+    local options=()
+    while [[ $1 == --* ]]; do
+        options+=("$1" "$2")
+        shift 2
+    done
+    VENDRILY_ROOT=$VENDRILY_WEB_ROOT vendrily_in_root "${options[@]}" EMSDK="$VENDRILY_WEB_EMSDK" -- "$@"
 }
 
 # The browser tests (tests/web/): Debian's Chromium, driven headless by Playwright under
