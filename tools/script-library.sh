@@ -170,7 +170,7 @@ vendrily_build() {
         return
     fi
     (VENDRILY_WARNINGS_RETRIED=1 vendrily_build_in build -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${testing[@]}" -- "$@") || status=$?
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVENDRILY_CHECK=OFF "${testing[@]}" -- "$@") || status=$?
     [[ ${VENDRILY_CONFIGURE_ONLY:-} == 1 ]] && exit "$status"
     ((status == 0)) && return 0
     ((status == 3)) || exit "$status"
@@ -179,9 +179,17 @@ vendrily_build() {
 }
 
 # ./check's build/: the same folder with the tests, where every compiler warning is an
-# error, whichever run compiles the file.
+# error, whichever run compiled the file, and every test ./check runs must be registered
+# (VENDRILY_CHECK). It says which tries on other platforms are not run here, and fails
+# on any warning the build printed (the linker's, moc's).
 vendrily_build_with_tests() {
-    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON -- "$@"
+    vendrily_build_in build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON \
+        -DVENDRILY_CHECK=ON -- "$@"
+    sed -n 's/^-- \(.*(not run).*\)/\1/p' build/last-configure.log
+    if grep -E '(warning|Warning):' build/last-build.log; then
+        echo "The build printed warnings (above; log: build/last-build.log)." >&2
+        exit 1
+    fi
 }
 
 # The Debug build with AddressSanitizer (LeakSanitizer comes with it) and
