@@ -24,7 +24,8 @@ function windows(page) {
     const centre = r => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
     return [...root.querySelectorAll('.qt-window')].map(w => {
       const area = w.querySelector('canvas.qt-window-content').getBoundingClientRect();
-      const close = w.querySelector('.title-bar .action-button.close');
+      const close = w.querySelector('.title-bar .action-button.close') ??
+                    [...w.querySelectorAll('.title-bar .action-button')].pop();
       return {
         title: w.querySelector('.window-name')?.textContent,
         area: { x: area.x, y: area.y, width: area.width, height: area.height },
@@ -54,7 +55,8 @@ async function waitUntilGone(page, title, seconds = 10) {
   return false;
 }
 
-// Debian's Chromium, headless, as every browser test drives it.
+// Debian's Chromium, headless, as every browser test drives it; a sound plays with no
+// click first, as in a page the player has used.
 function launchChromium(chromium) {
   return chromium.launch({
     executablePath: '/usr/bin/chromium',
