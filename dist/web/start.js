@@ -39,18 +39,19 @@
 
   function script(src) {
     return new Promise((resolve, reject) => {
-      const element = document.createElement('script');
-      element.src = src;
-      element.onload = resolve;
-      element.onerror = () => reject(new Error(`${src} did not load`));
-      document.head.append(element);
+      const tag = document.createElement('script');
+      tag.src = src;
+      tag.onload = resolve;
+      tag.onerror = () => reject(new Error(`${src} did not load`));
+      document.head.append(tag);
     });
   }
 
   const compiled = compile();
+  const scripts = Promise.all([script(Files.module), script(Files.loader)]);
   // A failed download is told once, by the start below.
   compiled.catch(() => {});
-  const scripts = Promise.all([script(Files.module), script(Files.loader)]);
+  scripts.catch(() => {});
 
   function keepForOffline() {
     if ('serviceWorker' in navigator)
