@@ -128,8 +128,9 @@ async function keptOnly(page, wanted, seconds = 60) {
 // A visit: the files asked for, whence each came, whether the menu came and the build.
 async function visit(page, url) {
   const asked = [];
-  const onResponse = r => asked.push({ name: new URL(r.url()).pathname.slice(1) || 'index.html',
-                                       fromWorker: r.fromServiceWorker() });
+  // The page's own requests: the browser's for its favicon and manifest may bypass the worker.
+  const onResponse = r => ['document', 'script', 'fetch', 'image'].includes(r.request().resourceType()) &&
+    asked.push({ name: new URL(r.url()).pathname.slice(1) || 'index.html', fromWorker: r.fromServiceWorker() });
   const failed = [];
   const onFailed = r => failed.push(new URL(r.url()).pathname.slice(1));
   page.on('response', onResponse);
