@@ -32,8 +32,8 @@ async function open(browser, url, touch) {
   await context.addInitScript(() => { Error.stackTraceLimit = 1000; });
   await context.route(/\/vendrily\.[0-9a-f]+\.js$/, async route => {
     const response = await route.fetch();
-    const body = (await response.text()).replace('function qt_asyncify_suspend_js() {',
-      'function qt_asyncify_suspend_js() { (globalThis.vendrilyStacks ??= []).push(new Error().stack);');
+    const body = (await response.text()).replace(/function qt_asyncify_suspend_js\(\)\s*\{/,
+      '$& (globalThis.vendrilyStacks ??= []).push(new Error().stack);');
     await route.fulfill({ response, body });
   });
   const page = await context.newPage();
@@ -56,13 +56,16 @@ async function question(page, seconds) {
   return null;
 }
 
-async function slotMachine(page, menu, spin, spins = 60) {
+// The slot machine, spun and stopped by PRESS on its button until its money is gone
+// and it asks; the first press may take the focus (FIRST).
+async function slotMachine(page, menu, press, first = press) {
   await page.mouse.click(menu.area.x + at['Form1.Command3'].x, menu.area.y + at['Form1.Command3'].y);
   const slots = await waitForWindow(page, 'Automat');
   const button = { x: slots.area.x + at['vendrila3.Command1'].x, y: slots.area.y + at['vendrila3.Command1'].y };
-  for (let i = 0; i < spins; i++) {
-    await spin(button);
-    if (await question(page, 0.3))
+  for (let i = 0; i < 400; i++) {
+    await (i === 0 ? first : press)(button);
+    await page.waitForTimeout(120);
+    if (await question(page, 0.2))
       return true;
   }
   return false;
@@ -73,25 +76,14 @@ const ways = {
     await page.mouse.click(menu.area.x + at['Form1.Command1'].x, menu.area.y + at['Form1.Command1'].y);
     return !!(await question(page, 75));
   },
-  'a click on the slot machine\'s button': (page, menu) =>
-    slotMachine(page, menu, async b => { await page.mouse.click(b.x, b.y); await page.waitForTimeout(150); }),
-  'Alt+S and Alt+P': (page, menu) => slotMachine(page, menu, async () => {
-    await page.keyboard.press('Alt+KeyS');
-    await page.waitForTimeout(200);
-    await page.keyboard.press('Alt+KeyP');
-  }),
-  'Space on the focused button': (page, menu) => slotMachine(page, menu, async b => {
-    if (!slotMachine.focused) {
-      await page.mouse.click(b.x, b.y);
-      await page.waitForTimeout(150);
-      await page.mouse.click(b.x, b.y);
-      slotMachine.focused = true;
-    }
-    await page.keyboard.press('Space');
-    await page.waitForTimeout(150);
-  }),
-  'a touch on the slot machine\'s button': (page, menu) =>
-    slotMachine(page, menu, async b => { await page.touchscreen.tap(b.x, b.y); await page.waitForTimeout(150); }),
+  'a click on the slot machine\'s button': (page, menu) => slotMachine(page, menu, b => page.mouse.click(b.x, b.y)),
+  'Alt+S and Alt+P': (page, menu) => {
+    let spinning = false;
+    return slotMachine(page, menu, () => page.keyboard.press((spinning = !spinning) ? 'Alt+KeyS' : 'Alt+KeyP'));
+  },
+  'Space on the focused button': (page, menu) =>
+    slotMachine(page, menu, () => page.keyboard.press('Space'), b => page.mouse.click(b.x, b.y)),
+  'a touch on the slot machine\'s button': (page, menu) => slotMachine(page, menu, b => page.touchscreen.tap(b.x, b.y)),
 };
 
 (async () => {
@@ -110,7 +102,7 @@ const ways = {
       for (const stack of waited)
         for (const line of stack.split('\n'))
           if (/\(wasm:\/\//.test(line))
-            frames.add(/at (.*) \(wasm:\/\//.exec(line)?.[1] ?? line.trim());
+            frames.add((/at (.*) \(wasm:\/\//.exec(line)?.[1] ?? line.trim()).replace(/^[\w.-]+\.wasm\./, ''));
       for (const frame of frames) {
         const matched = patterns.some(p => p.test(frame));
         unmatched += matched ? 0 : 1;
