@@ -36,6 +36,20 @@ vendrily_web_qt_version() {
     echo "${version%%[+~-]*}"
 }
 
+# What tools/build-qt-web builds, as a number that is raised whenever that changes; it is
+# part of the folder's name, so that a machine with Qt of an older kind builds this one
+# beside it rather than use it. 2: only the features the program uses, without the
+# fonts of the browser's platform, and without asyncify (the program asks for it).
+VENDRILY_QT_FOR_WEB_KIND=2
+
+# vendrily_web_qt_folder: the folder of Qt for WebAssembly of this kind for the root's Qt
+# version (made or not); nothing when the root is not made yet.
+vendrily_web_qt_folder() {
+    local version
+    version=$(vendrily_web_qt_version)
+    [[ -n $version ]] && echo "$VENDRILY_WEB_CACHE/qt-$version-wasm-kind$VENDRILY_QT_FOR_WEB_KIND"
+}
+
 # vendrily_web_root_ready: makes the root once (tools/debian-root.sh), with Debian 13's
 # source packages (qt6-base's source is built), copies the scripts' library into it whole,
 # installs what is missing there and gives its emscripten the SDK folder Qt wants. Fails,
@@ -52,9 +66,12 @@ vendrily_web_root_ready() {
         echo "Installing what the browser's build needs in $VENDRILY_WEB_ROOT failed (log: $log)." >&2
         return 1
     fi
-    mkdir -p "$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK"
-    ln -sfn /usr/share/emscripten "$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK/emscripten"
-    echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK/.emscripten"
+    # Written only when it differs: another build in the root may be reading it.
+    local sdk=$VENDRILY_WEB_ROOT$VENDRILY_WEB_EMSDK
+    mkdir -p "$sdk"
+    [[ $(readlink "$sdk/emscripten") == /usr/share/emscripten ]] || ln -sfn /usr/share/emscripten "$sdk/emscripten"
+    [[ $(cat "$sdk/.emscripten" 2>/dev/null) == "EMSCRIPTEN_ROOT = 'emscripten'" ]] \
+        || echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$sdk/.emscripten"
 }
 
 # vendrily_in_web_root [OPTION...] COMMAND...: runs it in the root with a clean
@@ -70,21 +87,21 @@ vendrily_in_web_root() {
 }
 
 # The browser tests (tests/web/): Debian's Chromium, driven headless by Playwright under
-# Node, Python's web server and ImageMagick for the enlarged screenshots. tests/web/setup
-# installs them (Debian's nodejs and npm where no node and npm are there already) and
-# Playwright's core library, as tests/web/package-lock.json pins it, into
+# Node, Python for tools/serve-web, ImageMagick for the enlarged screenshots and brotli
+# for the compressed site (tools/build-web writes it, tests/web/site-check reads it).
+# tests/web/setup installs them (Debian's nodejs and npm where no node and npm are there
+# already) and Playwright's core library, as tests/web/package-lock.json pins it, into
 # VENDRILY_WEB_TEST_MODULES; Playwright downloads no browser of its own.
-VENDRILY_WEB_TEST_PACKAGES=(chromium python3 imagemagick)
+VENDRILY_WEB_TEST_PACKAGES=(chromium python3 imagemagick brotli)
 VENDRILY_WEB_TEST_COMMANDS=(node npm)
 VENDRILY_WEB_TEST_MODULES=$VENDRILY_WEB_CACHE/web-test/node_modules
 
 # vendrily_web_test_missing: what the browser tests need and do not find, one a line
 # with what makes it; nothing when they can run.
 vendrily_web_test_missing() {
-    local version command
-    version=$(vendrily_web_qt_version)
-    [[ -n $version && -f $VENDRILY_WEB_CACHE/qt-$version-wasm/vendrily-qt-complete ]] \
-        || echo "Qt for WebAssembly (tools/build-qt-web)"
+    local folder command
+    folder=$(vendrily_web_qt_folder)
+    [[ -n $folder && -f $folder/vendrily-qt-complete ]] || echo "Qt for WebAssembly (tools/build-qt-web)"
     vendrily_missing "${VENDRILY_WEB_TEST_PACKAGES[@]}" | sed 's/$/ (tests\/web\/setup)/'
     for command in "${VENDRILY_WEB_TEST_COMMANDS[@]}"; do
         command -v "$command" >/dev/null || echo "$command (tests/web/setup)"

@@ -10,6 +10,7 @@
 //   node play.js URL REFERENCE SHOTS
 'use strict';
 const { chromium } = require('playwright-core');
+const { controlPoints, waitForWindow, waitUntilGone, launchChromium } = require('./qt-page');
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 
@@ -28,53 +29,12 @@ function fail(what) {
   failures++;
 }
 
-// The click points of the controls and the windows' sizes, from the layout itself:
-// "FORM.CONTROL X Y" and "FORM size W H", in window pixels.
-const at = {};
-for (const line of execFileSync(reference, ['points'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] })
-  .split('\n')) {
-  const [name, x, y] = line.split(' ');
-  if (name && x !== 'size')
-    at[name] = { x: Number(x), y: Number(y) };
-}
+// The click points of the controls, from the layout itself (web_reference points).
+const at = controlPoints(reference);
 
-// The program's windows in the page: caption, client area (the drawing), close box.
-function windows(page) {
-  return page.evaluate(() => {
-    const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
-    if (!root)
-      return [];
-    const centre = r => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
-    return [...root.querySelectorAll('.qt-window')].map(w => {
-      const area = w.querySelector('canvas.qt-window-content').getBoundingClientRect();
-      const close = w.querySelector('.title-bar .action-button.close') ?? [...w.querySelectorAll('.title-bar .action-button')].pop();
-      return {
-        title: w.querySelector('.window-name')?.textContent,
-        area: { x: area.x, y: area.y, width: area.width, height: area.height },
-        close: close && close.getBoundingClientRect().width > 0 ? centre(close.getBoundingClientRect()) : null,
-      };
-    });
-  });
-}
-
-async function window(page, title, seconds = 30) {
-  for (let i = 0; i < seconds * 10; i++) {
-    const found = (await windows(page).catch(() => [])).find(w => w.title === title);
-    if (found)
-      return found;
-    await page.waitForTimeout(100);
-  }
-  return null;
-}
-
-async function gone(page, title, seconds = 10) {
-  for (let i = 0; i < seconds * 10; i++) {
-    if (!(await windows(page).catch(() => [])).some(w => w.title === title))
-      return true;
-    await page.waitForTimeout(100);
-  }
-  return false;
-}
+// The program's windows in the page, by caption (qt-page.js).
+const window = waitForWindow;
+const gone = waitUntilGone;
 
 // The window's drawing, at the page's device pixel ratio.
 async function shoot(page, win, name, folder) {
@@ -375,13 +335,7 @@ async function visit(browser, ratio, whole) {
 }
 
 (async () => {
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    // The bell's tone plays without a click first, as in a page the player has used.
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
-  });
+  const browser = await launchChromium(chromium);
   try {
     await visit(browser, 2, false);
     await visit(browser, 1, true);
