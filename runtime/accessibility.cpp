@@ -146,6 +146,31 @@ void installAccessibility()
     Q_UNUSED(done);
 }
 
+namespace {
+
+// The index of the first drawn control among the window's children: after its widgets.
+int firstDrawnChild(QWidget* window, std::size_t drawn)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    return iface ? iface->childCount() - int(drawn) : 0;
+}
+
+} // namespace
+
+void announceShown(const Form& form)
+{
+    QWidget* window = form.window();
+    if (!window || !window->isVisible())
+        return;
+    const std::vector<Placed*> drawn = drawnControls(form);
+    const int first = firstDrawnChild(window, drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        QAccessibleEvent event(window, drawn[i]->visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        event.setChild(first + int(i));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void announceCaption(const Label& label)
 {
     QWidget* window = label.form().window();
@@ -157,11 +182,8 @@ void announceCaption(const Label& label)
     const auto at = std::find(drawn.begin(), drawn.end(), &label);
     if (at == drawn.end())
         return;
-    int widgets = 0;
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window))
-        widgets = iface->childCount() - int(drawn.size());
     QAccessibleEvent event(window, QAccessible::NameChanged);
-    event.setChild(widgets + int(at - drawn.begin()));
+    event.setChild(firstDrawnChild(window, drawn.size()) + int(at - drawn.begin()));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "accessibility.h"
 #include "control.h"
 #include "form_window.h"
 #include "runtime.h"
@@ -71,6 +72,7 @@ void Form::Show()
 #endif
     window_->raise();
     window_->activateWindow();
+    announceShown(*this);
 }
 
 void Form::Unload()
