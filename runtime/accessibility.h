@@ -6,7 +6,7 @@ class Form;
 class Label;
 
 // Lets assistive technology see the controls a window draws itself, which have no
-// widgets of their own: labels as static text with their current caption, and the
+// widgets of their own: labels as text with their current caption, and the
 // images a player clicks as named buttons that can be pressed.
 void installAccessibility();
 
