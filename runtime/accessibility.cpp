@@ -1,5 +1,7 @@
 #include "accessibility.h"
 
+#include "accessibility_platform.h"
+#include "accessibility_pool.h"
 #include "form.h"
 #include "form_window.h"
 #include "image.h"
@@ -28,7 +30,7 @@ std::vector<Placed*> drawnControls(const Form& form)
     return shown;
 }
 
-// One drawn control: a label reads as static text, a named image as a button.
+// One drawn control: a label reads as text, a named image as a button.
 class DrawnAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     DrawnAccessible(FormWindow* window, Placed* control)
@@ -62,7 +64,7 @@ public:
         const QRect local = control_->pixelRect();
         return QRect(window_->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return label_ ? QAccessible::StaticText : QAccessible::Button; }
+    QAccessible::Role role() const override { return label_ ? labelRole() : QAccessible::Button; }
     QAccessible::State state() const override
     {
         QAccessible::State s;
@@ -90,15 +92,34 @@ private:
     Label* label_;
 };
 
+// Labels and images apart: the browser mirrors them as elements of two kinds
+// (accessibility_pool.h).
+class DrawnLabelAccessible : public DrawnAccessible, public PooledInterface<DrawnLabelAccessible> {
+    using DrawnAccessible::DrawnAccessible;
+};
+class DrawnImageAccessible : public DrawnAccessible, public PooledInterface<DrawnImageAccessible> {
+    using DrawnAccessible::DrawnAccessible;
+};
+
 // A window: its widgets as Qt offers them, then the controls it draws.
-class FormWindowAccessible : public QAccessibleWidget {
+class FormWindowAccessible : public QAccessibleWidget, public PooledInterface<FormWindowAccessible> {
 public:
     explicit FormWindowAccessible(FormWindow* window)
         : QAccessibleWidget(window, QAccessible::Window)
     {
         if (Form* form = window->form())
-            for (Placed* c : drawnControls(*form))
-                drawn_.push_back(QAccessible::registerAccessibleInterface(new DrawnAccessible(window, c)));
+            for (Placed* c : drawnControls(*form)) {
+                DrawnAccessible* drawn = nullptr;
+                if (dynamic_cast<Label*>(c))
+                    drawn = new DrawnLabelAccessible(window, c);
+                else
+                    drawn = new DrawnImageAccessible(window, c);
+                drawn_.push_back(QAccessible::registerAccessibleInterface(drawn));
+            }
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && captionsNameWindows() ? QString() : QAccessibleWidget::text(t);
     }
     ~FormWindowAccessible() override
     {
@@ -132,7 +153,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (className == QLatin1String("rt::FormWindow"))
         if (auto* window = qobject_cast<FormWindow*>(object))
             return new FormWindowAccessible(window);
-    return nullptr;
+    return platformAccessible(className, object);
 }
 
 } // namespace
@@ -146,6 +167,35 @@ void installAccessibility()
     Q_UNUSED(done);
 }
 
+namespace {
+
+// The index of the first drawn control among the window's children: after its widgets.
+int firstDrawnChild(QWidget* window, std::size_t drawn)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    return iface ? iface->childCount() - int(drawn) : 0;
+}
+
+// Announces the drawn controls from `from` on as shown or hidden, in their order.
+void announceVisibility(QWidget* window, const std::vector<Placed*>& drawn, std::size_t from)
+{
+    const int first = firstDrawnChild(window, drawn.size());
+    for (std::size_t i = from; i < drawn.size(); ++i) {
+        QAccessibleEvent event(window, drawn[i]->visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+        event.setChild(first + int(i));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace
+
+void announceShown(const Form& form)
+{
+    QWidget* window = form.window();
+    if (window && window->isVisible())
+        announceVisibility(window, drawnControls(form), 0);
+}
+
 void announceCaption(const Label& label)
 {
     QWidget* window = label.form().window();
@@ -157,11 +207,14 @@ void announceCaption(const Label& label)
     const auto at = std::find(drawn.begin(), drawn.end(), &label);
     if (at == drawn.end())
         return;
-    int widgets = 0;
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window))
-        widgets = iface->childCount() - int(drawn.size());
+    if (captionsNeedShowing()) {
+        // Shown again, and every drawn control after it, so that they keep their order.
+        if (window->isVisible())
+            announceVisibility(window, drawn, std::size_t(at - drawn.begin()));
+        return;
+    }
     QAccessibleEvent event(window, QAccessible::NameChanged);
-    event.setChild(widgets + int(at - drawn.begin()));
+    event.setChild(firstDrawnChild(window, drawn.size()) + int(at - drawn.begin()));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "accessibility.h"
 #include "control.h"
 #include "form_window.h"
 #include "runtime.h"
@@ -62,6 +63,7 @@ void Form::Show()
     showWindow(*window_);
     window_->raise();
     window_->activateWindow();
+    announceShown(*this);
 }
 
 void Form::Unload()

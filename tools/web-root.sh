@@ -86,25 +86,36 @@ vendrily_in_web_root() {
     VENDRILY_ROOT=$VENDRILY_WEB_ROOT vendrily_in_root "${options[@]}" EMSDK="$VENDRILY_WEB_EMSDK" -- "$@"
 }
 
-# The browser tests (tests/web/): Debian's Chromium, driven headless by Playwright under
-# Node, Python for tools/serve-web, ImageMagick for the enlarged screenshots and brotli
-# for the compressed site (tools/build-web writes it, tests/web/site-check reads it).
+# The browser tests (tests/web/): Debian's Chromium, driven headless by Playwright, and
+# Debian's Firefox ESR, driven headless by Puppeteer over WebDriver BiDi, both under Node;
+# Python for tools/serve-web, ImageMagick for the enlarged screenshots and brotli for the
+# compressed site (tools/build-web writes it, tests/web/site-check reads it).
 # tests/web/setup installs them (Debian's nodejs and npm where no node and npm are there
-# already) and Playwright's core library, as tests/web/package-lock.json pins it, into
-# VENDRILY_WEB_TEST_MODULES; Playwright downloads no browser of its own.
-VENDRILY_WEB_TEST_PACKAGES=(chromium python3 imagemagick brotli)
+# already) and the two libraries, as tests/web/package-lock.json pins them, into
+# VENDRILY_WEB_TEST_MODULES; neither downloads a browser of its own.
+VENDRILY_WEB_TEST_PACKAGES=(python3 imagemagick brotli)
 VENDRILY_WEB_TEST_COMMANDS=(node npm)
+# Each browser: its Debian package and the Node library that drives it.
+declare -gA VENDRILY_WEB_BROWSER_PACKAGE=([chromium]=chromium [firefox]=firefox-esr)
+declare -gA VENDRILY_WEB_BROWSER_DRIVER=([chromium]=playwright-core [firefox]=puppeteer-core)
 VENDRILY_WEB_TEST_MODULES=$VENDRILY_WEB_CACHE/web-test/node_modules
 
-# vendrily_web_test_missing: what the browser tests need and do not find, one a line
-# with what makes it; nothing when they can run.
+# vendrily_web_test_missing [BROWSER]: what the browser tests need and do not find, one a
+# line with what makes it; nothing when they can run. Without BROWSER, what building and
+# serving the page needs; with it (chromium or firefox), what playing it in that browser
+# needs besides.
 vendrily_web_test_missing() {
-    local folder command
+    local folder command browser=${1:-}
+    if [[ -n $browser ]]; then
+        vendrily_missing "${VENDRILY_WEB_BROWSER_PACKAGE[$browser]}" | sed 's/$/ (tests\/web\/setup)/'
+        [[ -f $VENDRILY_WEB_TEST_MODULES/${VENDRILY_WEB_BROWSER_DRIVER[$browser]}/package.json ]] \
+            || echo "${VENDRILY_WEB_BROWSER_DRIVER[$browser]} (tests/web/setup)"
+        return 0
+    fi
     folder=$(vendrily_web_qt_folder)
     [[ -n $folder && -f $folder/vendrily-qt-complete ]] || echo "Qt for WebAssembly (tools/build-qt-web)"
     vendrily_missing "${VENDRILY_WEB_TEST_PACKAGES[@]}" | sed 's/$/ (tests\/web\/setup)/'
     for command in "${VENDRILY_WEB_TEST_COMMANDS[@]}"; do
         command -v "$command" >/dev/null || echo "$command (tests/web/setup)"
     done
-    [[ -f $VENDRILY_WEB_TEST_MODULES/playwright-core/package.json ]] || echo "playwright-core (tests/web/setup)"
 }

@@ -183,6 +183,53 @@ TEST_F(AccessibilityTest, ACaptionChangeIsAnnounced)
     EXPECT_NE(find(nodes, "Peniaze: 1000", QAccessible::StaticText), nullptr);
 }
 
+// A screen reader that builds its view from what is announced (the browser's does) learns
+// of the labels and hats a window draws as the window opens, not only of its buttons:
+// each game opened from the menu, and the menu again after each game.
+std::vector<const QAccessibleInterface*>* shown = nullptr;
+
+void recordShows(QAccessibleEvent* event)
+{
+    if (shown && event->type() == QAccessible::ObjectShow)
+        shown->push_back(event->accessibleInterface());
+}
+
+TEST_F(AccessibilityTest, AnOpeningWindowAnnouncesTheControlsItDraws)
+{
+    const std::pair<void (menu::MenuWindow::*)(), rt::Form*> games[] = {
+        {&menu::MenuWindow::Command1_Click, &program.vendrila1},
+        {&menu::MenuWindow::Command2_Click, &program.vendrila2},
+        {&menu::MenuWindow::Command3_Click, &program.vendrila3},
+    };
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    ASSERT_NE(platform, nullptr);
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(recordShows);
+    for (auto [open, game] : games) {
+        for (rt::Form* form : {game, static_cast<rt::Form*>(&program.Form1)}) {
+            std::vector<const QAccessibleInterface*> events;
+            shown = &events;
+            if (form == game)
+                (program.Form1.*open)();
+            else
+                game->Unload();
+            settle();
+            shown = nullptr;
+            SCOPED_TRACE(form->name());
+            int drawn = 0;
+            for (const Node& node : tree(form->window())) {
+                if (node.iface->object() || node.iface->state().invisible)
+                    continue; // a widget, which Qt announces itself, or hidden
+                ++drawn;
+                EXPECT_NE(std::find(events.begin(), events.end(), node.iface), events.end()) << node.name.toStdString();
+            }
+            EXPECT_GT(drawn, 0);
+        }
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    platform->setActive(false);
+}
+
 TEST_F(AccessibilityTest, TheQuestionBoxReadsItsTextAndOffersYesAndNo)
 {
     rt::QtServices real;

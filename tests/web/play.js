@@ -1,20 +1,23 @@
-// The program in Debian's Chromium, headless, played as a player would: the menu and its
-// previews held against the Linux drawing, each game opened by a click and closed by its
-// close box, the egg game with the arrow keys and its end-of-round question answered by
-// Enter and then by a click on "Nie", the hat game's five picks, a slot spin by clicks
-// and one by Alt+S and Alt+P, and "Koniec", which ends the program and leaves the page's
-// way back. At device pixel ratio 1 all of it; at 2 the windows and their drawing. No
-// error may reach the page's console. It prints the time from loading to the menu and
-// the ticks a second that the page counts over the egg game's first round.
+// The program in one of Debian's browsers, headless, played as a player would: the menu
+// and its previews held against the Linux drawing, each game opened by a click and closed
+// by its close box, the egg game with the arrow keys and its end-of-round question
+// answered by Enter and then by a click on "Nie", the hat game's five picks, a slot spin
+// by clicks and one by Alt+S and Alt+P, and "Koniec", which ends the program and leaves
+// the page's way back. At device pixel ratio 1 all of it, with the keys kept by the
+// program after clicks beside and on its windows, the windows' captions in the program's
+// face, and what a screen reader reads in each window against what it reads on Linux;
+// at 2 the windows and their drawing. No error and no warning may reach the page's
+// console. It prints the time from loading to the menu and the ticks a second that the
+// page counts over the egg game's first round.
 //
-//   node play.js URL REFERENCE SHOTS
+//   node play.js chromium|firefox URL REFERENCE SHOTS
 'use strict';
-const { chromium } = require('playwright-core');
-const { controlPoints, waitForWindow, waitUntilGone, launchChromium } = require('./qt-page');
+const { launch } = require('./browsers');
+const { controlPoints, waitForWindow, waitUntilGone } = require('./qt-page');
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 
-const [url, reference, shots] = process.argv.slice(2);
+const [browserName, url, reference, shots] = process.argv.slice(2);
 const EggsTitle = 'Vajíčka';
 const HatsTitle = 'Klobúky';
 const SlotsTitle = 'Automat';
@@ -29,8 +32,23 @@ function fail(what) {
   failures++;
 }
 
+const referenceLines = (...args) =>
+  execFileSync(reference, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).split('\n').filter(Boolean);
+
 // The click points of the controls, from the layout itself (web_reference points).
 const at = controlPoints(reference);
+
+// What a screen reader reads on Linux in each window as it opens, in the hat game after
+// its five picks and in the egg game's question: { role, name } by state.
+const readOnLinux = {};
+for (const line of referenceLines('tree')) {
+  const [, state, role, name] = /^(\S+) (\S+) (.*)$/.exec(line);
+  (readOnLinux[state] ??= []).push({ role, name });
+}
+// Numbers written as #: the score, the time and the reels change as the page is played.
+function anyNumber(text) {
+  return text.replace(/\s+/g, ' ').trim().replace(/-?\d+/g, '#');
+}
 
 // The program's windows in the page, by caption (qt-page.js).
 const window = waitForWindow;
@@ -79,7 +97,7 @@ async function compareEggs(page, eggs) {
   for (let attempt = 0; attempt < 3; attempt++) {
     if (compare('eggs', await shoot(page, eggs, 'eggs', shots), shots, 1))
       return;
-    await page.waitForTimeout(200);
+    await page.wait(200);
   }
 }
 
@@ -90,13 +108,127 @@ function compareOrFail(state, file, folder, ratio) {
 
 async function click(page, win, control) {
   const point = at[control];
-  await page.mouse.click(win.area.x + point.x, win.area.y + point.y);
+  await page.click(win.area.x + point.x, win.area.y + point.y);
 }
 
 async function closeBox(page, win) {
   if (!win.close)
     return fail(`${win.title} has no close box`);
-  await page.mouse.click(win.close.x, win.close.y);
+  await page.click(win.close.x, win.close.y);
+}
+
+// Keys as Playwright names them, "Alt+KeyS" held together.
+async function press(page, keys) {
+  const held = keys.split('+');
+  const key = held.pop();
+  for (const k of held)
+    await page.down(k);
+  await page.press(key);
+  for (const k of held.reverse())
+    await page.up(k);
+}
+
+// A point of the page beside every window.
+async function background(page) {
+  const frames = (await windows(page)).map(w => w.frame);
+  const size = await page.evaluate(() => [innerWidth, innerHeight]);
+  for (let y = size[1] - 4; y > 0; y -= 24)
+    for (let x = 4; x < size[0]; x += 24)
+      if (!frames.some(f => x >= f.x - 8 && x <= f.x + f.width + 8 && y >= f.y - 8 && y <= f.y + f.height + 8))
+        return { x, y };
+  throw new Error('the windows cover the whole page');
+}
+
+// What a screen reader reads in a window, as "ROLE NAME" lines with numbers written as #,
+// against what it reads there on Linux. Chromium gives the browser's accessibility tree
+// (shadow DOM included), which must hold Linux's nodes in Linux's order and no other
+// button, text or field; as it gives the text of neighbouring elements as one, Linux's
+// neighbouring texts are joined too. Firefox's WebDriver BiDi gives no tree, only the
+// elements that match a role and a name, and text has no name there: each of Linux's
+// buttons must be found by its name, and no text field at all. Returns Chromium's tree.
+async function readsAsOnLinux(page, win, state, when) {
+  const nodes = readOnLinux[state] ?? [];
+  if (!nodes.length)
+    return fail(`the Linux build reads nothing in ${state}`);
+  const expected = [];
+  for (const { role, name } of nodes) {
+    if (role === 'text' && expected.at(-1)?.startsWith('text '))
+      expected.push(`${expected.pop()} ${anyNumber(name)}`);
+    else
+      expected.push(`${role} ${anyNumber(name)}`);
+  }
+  const scope = `#${win.id} .qt-window-a11y-container`;
+  const tree = await page.ariaSnapshot(scope);
+  if (tree === null) {
+    const buttons = nodes.filter(n => n.role === 'button').map(n => n.name);
+    for (const name of buttons)
+      if ((await page.ariaFind(scope, 'button', name)) !== 1)
+        fail(`${state} ${when}: no button "${name}" for a screen reader`);
+    const fields = await page.ariaFind(scope, 'textbox', '');
+    console.log(`${state} ${when}: buttons found by name ${JSON.stringify(buttons)}, text fields ${fields}`);
+    if (fields)
+      fail(`${state} ${when}: a screen reader finds ${fields} text fields`);
+    return null;
+  }
+  const read = [];
+  for (const line of tree.split('\n')) {
+    const node = /^\s*- (\w+)(?: "((?:[^"\\]|\\.)*)")?(?: \[[^\]]*\])*(?::\s*(.*))?$/.exec(line);
+    if (!node) {
+      if (line.trim())
+        read.push(`unread ${line.trim()}`);
+      continue;
+    }
+    const [, role, name, value] = node;
+    const text = name !== undefined ? JSON.parse(`"${name}"`) : (value ?? '').replace(/^"(.*)"$/, '$1');
+    if (role !== 'generic')
+      read.push(`${role} ${anyNumber(text)}`);
+  }
+  fs.writeFileSync(`${shots}/tree-${state}-${when.replace(/\W+/g, '-')}.yaml`, tree + '\n');
+  console.log(`${state} ${when}: a screen reader reads ${JSON.stringify(read)}`);
+  if (JSON.stringify(read) !== JSON.stringify(expected))
+    fail(`${state} ${when} reads otherwise than on Linux: ${JSON.stringify(expected)}`);
+  return tree;
+}
+
+// The basket's column in the egg game (web_reference finds it in the screenshot).
+async function basketColumn(page, eggs) {
+  const file = await shoot(page, eggs, 'eggs-basket', shots);
+  try {
+    return Number(/basket column (\d+)/.exec(referenceLines('basket', file)[0])[1]);
+  } catch {
+    return null;
+  }
+}
+
+// The arrow keys reach the egg game after a click beside its window, on its grass, its
+// basket and its caption, and after Tab, which has no button to go to there.
+async function keysKept(page, eggs) {
+  const basket = at['vendrila1.Image1'];
+  const gestures = [
+    ['a click on the page beside the window', async () => { const p = await background(page); await page.click(p.x, p.y); }],
+    ['a click on the grass', () => page.click(eggs.area.x + eggs.area.width - 20, eggs.area.y + 150)],
+    ['a click on the basket', async () => click(page, eggs, 'vendrila1.Image1')],
+    ['a click on the caption', () => page.click(eggs.caption.x + eggs.caption.width / 2, eggs.caption.y + eggs.caption.height / 2)],
+    ['Tab', () => page.press('Tab')],
+  ];
+  let column = await basketColumn(page, eggs);
+  for (const [index, [gesture, act]] of gestures.entries()) {
+    // Away from the edges: right while the basket is on the left half, else left.
+    const key = column < 4 ? 'ArrowRight' : 'ArrowLeft';
+    await act();
+    await page.wait(300);
+    await page.press(key);
+    await page.wait(300);
+    const after = await basketColumn(page, eggs);
+    console.log(`after ${gesture}, ${key}: the basket's column ${column} -> ${after}`);
+    if (after !== column + (key === 'ArrowRight' ? 1 : -1))
+      fail(`after ${gesture} ${key} did not move the basket`);
+    column = after;
+    if (index === 0)
+      await page.screenshot({ path: `${shots}/keys-after-click-beside.png` });
+  }
+  if (!basket)
+    fail('the layout names no basket (vendrila1.Image1)');
 }
 
 const ticks = page => page.evaluate(() => ({ now: performance.now(), ...(globalThis.vendrilyTicks ?? {}) }));
@@ -110,29 +242,33 @@ async function eggGame(page, menu) {
   if (!(await gone(page, MenuTitle)))
     fail('the menu stayed open beside the egg game');
   await compareEggs(page, eggs);
+  const opening = await readsAsOnLinux(page, eggs, 'eggs', 'as it opens');
 
   // The arrow keys, with no click in the game's window first: the basket, which starts
   // at the left edge, goes right and back, and the page does not scroll.
   const basket = at['vendrila1.Image1'];
-  if (!basket) {
-    fail('the layout names no basket (vendrila1.Image1)');
-  } else {
+  if (basket) {
     // The band of the window the basket moves in.
     const band = { x: eggs.area.x, y: eggs.area.y + basket.y - 16, width: eggs.area.width, height: 32 };
     const bands = [await page.screenshot({ clip: band })];
     for (const key of ['ArrowRight', 'ArrowLeft']) {
-      await page.keyboard.down(key);
-      await page.waitForTimeout(1500);
-      await page.keyboard.up(key);
+      await page.down(key);
+      await page.wait(1500);
+      await page.up(key);
       bands.push(await page.screenshot({ clip: band }));
       if (bands.at(-1).equals(bands.at(-2)))
         fail(`${key} did not move the basket`);
     }
     await shoot(page, eggs, 'eggs-played', shots);
   }
+  await keysKept(page, eggs);
   const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, document.scrollingElement.scrollTop]);
   if (scroll.some(s => s !== 0))
     fail(`the arrow keys scrolled the page: ${scroll}`);
+  // The time a screen reader reads follows the clock.
+  const played = await readsAsOnLinux(page, eggs, 'eggs', 'while played');
+  if (opening !== null && played === opening)
+    fail('the score and the time a screen reader reads stayed as the game opened');
 
   // The first round's question, a minute after the opening: the ticks the page counted.
   let box = await window(page, QuestionTitle, 90);
@@ -153,18 +289,19 @@ async function eggGame(page, menu) {
   }
   // The clock ticks on while its question waits.
   const asked = await ticks(page);
-  await page.waitForTimeout(2500);
+  await page.wait(2500);
   const waited = await ticks(page);
   console.log(`while the question waits: ${(waited[1000] ?? 0) - (asked[1000] ?? 0)} clock ticks in 2.5 s`);
   if ((waited[1000] ?? 0) - (asked[1000] ?? 0) < 2)
     fail('the clock stopped while its question waited');
   await shoot(page, box, 'eggs-question', shots);
+  await readsAsOnLinux(page, box, 'question', 'as it asks');
 
   // Enter answers "Áno": a new round in the same window.
-  await page.keyboard.press('Enter');
+  await page.press('Enter');
   if (!(await gone(page, QuestionTitle)))
     fail('Enter left the question open');
-  await page.waitForTimeout(1000);
+  await page.wait(1000);
   if (!(await window(page, EggsTitle, 1)))
     fail('Enter (Áno) closed the egg game');
 
@@ -176,7 +313,7 @@ async function eggGame(page, menu) {
   const no = answerPoints(file).no;
   if (!no)
     return fail('no answer buttons found in the question');
-  await page.mouse.click(box.area.x + no.x, box.area.y + no.y);
+  await page.click(box.area.x + no.x, box.area.y + no.y);
   if (!(await gone(page, QuestionTitle)))
     fail('a click on Nie left the question open');
   if (!(await gone(page, EggsTitle)))
@@ -187,11 +324,9 @@ async function eggGame(page, menu) {
 function answerPoints(file) {
   const points = {};
   try {
-    for (const line of execFileSync(reference, ['answers', file], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] })
-      .split('\n')) {
+    for (const line of referenceLines('answers', file)) {
       const [name, x, y] = line.split(' ');
-      if (name)
-        points[name] = { x: Number(x), y: Number(y) };
+      points[name] = { x: Number(x), y: Number(y) };
     }
   } catch {
     // none found
@@ -204,21 +339,24 @@ async function hatGame(page, menu, folder, ratio, picks) {
   const hats = await window(page, HatsTitle);
   if (!hats)
     return fail('the hat game did not open');
-  await page.waitForTimeout(500);
+  await page.wait(500);
   compareOrFail('hats', await shoot(page, hats, 'hats', folder), folder, ratio);
+  if (picks.length)
+    await readsAsOnLinux(page, hats, 'hats', 'as it opens');
   const before = fs.readFileSync(await shoot(page, hats, 'hats-start', folder));
   for (const [n, pick] of picks.entries()) {
     await click(page, hats, 'vendrila2.Command1');
-    await page.waitForTimeout(300);
+    await page.wait(300);
     if (n === 0)
       compareOrFail('hats-guess', await shoot(page, hats, 'hats-guess', folder), folder, ratio);
     await click(page, hats, `vendrila2.klobuk${pick}`);
-    await page.waitForTimeout(300);
+    await page.wait(300);
   }
   if (picks.length) {
     const after = fs.readFileSync(await shoot(page, hats, 'hats-picked', folder));
     if (before.equals(after))
       fail('five picks changed nothing in the hat game');
+    await readsAsOnLinux(page, hats, 'hats-played', 'after five picks');
   }
   await closeBox(page, hats);
   if (!(await gone(page, HatsTitle)))
@@ -230,28 +368,30 @@ async function slotMachine(page, menu, folder, ratio, spins) {
   const slots = await window(page, SlotsTitle);
   if (!slots)
     return fail('the slot machine did not open');
-  await page.waitForTimeout(500);
+  await page.wait(500);
   compareOrFail('slots', await shoot(page, slots, 'slots', folder), folder, ratio);
   if (spins) {
+    await readsAsOnLinux(page, slots, 'slots', 'as it opens');
     let last = fs.readFileSync(`${folder}/slots.png`);
     // By clicks on Spustiť and Stop, then by their access keys.
     for (const [how, spin, stop] of [['clicks', null, null], ['Alt+S and Alt+P', 'Alt+KeyS', 'Alt+KeyP']]) {
       if (spin)
-        await page.keyboard.press(spin);
+        await press(page, spin);
       else
         await click(page, slots, 'vendrila3.Command1');
-      await page.waitForTimeout(1000);
+      await page.wait(1000);
       const spinning = fs.readFileSync(await shoot(page, slots, `slots-spinning-${spin ? 'keys' : 'clicks'}`, folder));
       if (stop)
-        await page.keyboard.press(stop);
+        await press(page, stop);
       else
         await click(page, slots, 'vendrila3.Command1');
-      await page.waitForTimeout(500);
+      await page.wait(500);
       const stopped = fs.readFileSync(await shoot(page, slots, `slots-stopped-${spin ? 'keys' : 'clicks'}`, folder));
       if (spinning.equals(last) || stopped.equals(spinning))
         fail(`a spin by ${how} changed nothing in the slot machine`);
       last = stopped;
     }
+    await readsAsOnLinux(page, slots, 'slots', 'after two spins');
     console.log(`tones of the bell so far: ${await page.evaluate(() => globalThis.vendrilyBeeps ?? 0)}`);
   }
   await closeBox(page, slots);
@@ -259,48 +399,83 @@ async function slotMachine(page, menu, folder, ratio, spins) {
     fail('the close box left the slot machine open');
 }
 
+// The captions are drawn in the program's own bold face, as the desktop draws them in a
+// sans-serif one, never in the browser's default serif: the caption's text is as wide as
+// that face makes it, and narrower than the serif makes it.
+async function captionFace(page, menu, folder, ratio) {
+  await page.screenshot({ path: `${folder}/caption.png`,
+                          clip: { x: menu.frame.x, y: menu.frame.y, width: menu.frame.width, height: menu.area.y - menu.frame.y } });
+  const face = await page.evaluate(async () => {
+    const name = document.querySelector('#qt-shadow-container').shadowRoot.querySelector('.window-name');
+    const style = getComputedStyle(name);
+    const text = name.textContent;
+    const loaded = await document.fonts.load(`${style.fontWeight} ${style.fontSize} ${style.fontFamily}`, text);
+    const context = document.createElement('canvas').getContext('2d');
+    const width = font => { context.font = font; return context.measureText(text).width; };
+    const range = document.createRange();
+    range.selectNodeContents(name);
+    return {
+      family: style.fontFamily, weight: style.fontWeight, size: style.fontSize, faces: loaded.length,
+      drawn: range.getBoundingClientRect().width,
+      face: width(`${style.fontWeight} ${style.fontSize} ${style.fontFamily}`),
+      serif: width(`${style.fontWeight} ${style.fontSize} serif`),
+    };
+  });
+  console.log(`x${ratio} the menu's caption: ${face.family} ${face.weight} ${face.size} from ${face.faces} face(s) of the` +
+              ` page, ${face.drawn.toFixed(1)} px wide (that face ${face.face.toFixed(1)}, serif ${face.serif.toFixed(1)})`);
+  if (face.faces !== 1 || Math.abs(face.drawn - face.face) > 1 || Math.abs(face.drawn - face.serif) < 2)
+    fail(`the menu's caption at ratio ${ratio} is not drawn in the program's face`);
+}
+
 // One visit of the page at a device pixel ratio; `whole` plays everything.
 async function visit(browser, ratio, whole) {
   const folder = ratio === 1 ? shots : `${shots}/x${ratio}`;
   fs.mkdirSync(folder, { recursive: true });
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: ratio });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('console', m => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
-  page.on('pageerror', e => errors.push(`uncaught: ${e.message}`));
-  const wasm = page.waitForResponse(r => r.url().endsWith('.wasm'));
+  const page = await browser.page({ width: 1024, height: 768, ratio });
   const loading = Date.now();
   await page.goto(url);
-  const type = (await wasm).headers()['content-type'];
+  const type = await page.evaluate(async () => (await fetch('vendrily.wasm', { method: 'HEAD' })).headers.get('content-type'));
   if (type !== 'application/wasm')
     fail(`the server sent vendrily.wasm as ${type}`);
   let menu = await window(page, MenuTitle, 60);
   if (!menu)
     return fail(`no menu at ratio ${ratio}`);
   // Drawn: its first paint has reached the canvas.
-  await page.waitForFunction(() => {
-    const c = document.querySelector('#qt-shadow-container').shadowRoot.querySelector('canvas.qt-window-content');
-    return c && c.width > 0;
-  });
+  for (let i = 0; i < 100; i++) {
+    if (await page.evaluate(() => document.querySelector('#qt-shadow-container').shadowRoot
+      .querySelector('canvas.qt-window-content')?.width > 0))
+      break;
+    await page.wait(100);
+  }
   console.log(`x${ratio}: from loading the page to the menu ${Date.now() - loading} ms`);
-  await page.waitForTimeout(500);
+  await page.wait(500);
+  await captionFace(page, menu, folder, ratio);
   if (whole) {
     // Keys reach the program as soon as it is loaded, with no click first: Tab takes the
-    // menu's focus on to its next button, and Shift+Tab brings it back.
-    const before = await page.screenshot({ clip: menu.area });
-    await page.keyboard.press('Tab');
-    await page.waitForTimeout(300);
-    if ((await page.screenshot({ clip: menu.area })).equals(before))
-      fail('Tab right after loading, with no click first, did not reach the menu');
-    await page.keyboard.press('Shift+Tab');
-    await page.waitForTimeout(300);
-    if (!(await page.screenshot({ clip: menu.area })).equals(before))
-      fail('Shift+Tab did not bring the menu\'s focus back');
+    // menu's focus on to its next button, and Shift+Tab brings it back; and so again
+    // after a click beside the menu.
+    for (const when of ['right after loading, with no click first', 'after a click beside the menu']) {
+      if (when.startsWith('after')) {
+        const p = await background(page);
+        await page.click(p.x, p.y);
+        await page.wait(300);
+      }
+      const before = await page.screenshot({ clip: menu.area });
+      await page.press('Tab');
+      await page.wait(300);
+      if ((await page.screenshot({ clip: menu.area })).equals(before))
+        fail(`Tab ${when} did not reach the menu`);
+      await press(page, 'Shift+Tab');
+      await page.wait(300);
+      if (!(await page.screenshot({ clip: menu.area })).equals(before))
+        fail(`Shift+Tab ${when} did not bring the menu's focus back`);
+    }
+    await readsAsOnLinux(page, menu, 'menu', 'as the page starts');
   }
   for (const preview of [1, 2, 3]) {
     if (preview > 1)
       await click(page, menu, `Form1.Label${preview}`);
-    await page.waitForTimeout(300);
+    await page.wait(300);
     compareOrFail(`menu-${preview}`, await shoot(page, menu, `menu-${preview}`, folder), folder, ratio);
   }
   await page.screenshot({ path: `${folder}/page.png` });
@@ -309,33 +484,46 @@ async function visit(browser, ratio, whole) {
     await eggGame(page, menu);
   if (!(menu = await window(page, MenuTitle)))
     return fail('the menu did not come back after the egg game');
+  if (whole)
+    await readsAsOnLinux(page, menu, 'menu', 'after the egg game');
   await hatGame(page, menu, folder, ratio, whole ? [1, 2, 3, 1, 2] : []);
   if (!(menu = await window(page, MenuTitle)))
     return fail('the menu did not come back after the hat game');
   await slotMachine(page, menu, folder, ratio, whole);
   if (!(menu = await window(page, MenuTitle)))
     return fail('the menu did not come back after the slot machine');
+  if (whole)
+    await readsAsOnLinux(page, menu, 'menu', 'after the slot machine');
 
   // "Koniec" ends the program: the page offers its way back, which starts it again.
   await click(page, menu, 'Form1.Command4');
   if (!(await gone(page, MenuTitle)))
     fail('Koniec left the menu open');
-  try {
-    await page.waitForSelector('#again', { state: 'visible', timeout: 10000 });
+  let again = null;
+  for (let i = 0; i < 100 && !again; i++) {
+    again = await page.evaluate(() => {
+      const r = document.getElementById('again').getBoundingClientRect();
+      return r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null;
+    });
+    if (!again)
+      await page.wait(100);
+  }
+  if (again) {
     await page.screenshot({ path: `${folder}/ended.png` });
-    await page.click('#again');
+    await page.click(again.x, again.y);
     if (!(await window(page, MenuTitle, 60)))
       fail('the way back did not start the program again');
-  } catch {
+  } else {
     fail('after Koniec the page offers no way back');
   }
-  for (const error of errors)
+  for (const error of page.errors)
     fail(`the page's console at ratio ${ratio}: ${error}`);
-  await context.close();
+  await page.close();
 }
 
 (async () => {
-  const browser = await launchChromium(chromium);
+  const browser = await launch(browserName);
+  console.log(`${browser.name} ${browser.version}`);
   try {
     await visit(browser, 2, false);
     await visit(browser, 1, true);
@@ -346,7 +534,7 @@ async function visit(browser, ratio, whole) {
     console.log(`${failures} failed.`);
     process.exit(1);
   }
-  console.log('The program played in Chromium as on Linux.');
+  console.log(`The program played in ${browser.name} as on Linux.`);
 })().catch(e => {
   console.log(`FAILED: ${e.stack ?? e}`);
   process.exit(1);

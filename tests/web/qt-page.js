@@ -1,8 +1,11 @@
 // What the browser tests and benchmarks read of the program's page: its windows as Qt's
-// browser platform puts them in the page (caption, client area, close box), and the
+// browser platform puts them in the page (frame, caption, client area, close box), and the
 // click points of the controls from the layout itself (web_reference points).
 'use strict';
 const { execFileSync } = require('child_process');
+
+// Waits without the page: the same for every browser's driver.
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // "FORM.CONTROL X Y" lines of `web_reference points`, in window pixels.
 function controlPoints(reference) {
@@ -21,14 +24,17 @@ function windows(page) {
     const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
     if (!root)
       return [];
+    const box = r => ({ x: r.x, y: r.y, width: r.width, height: r.height });
     const centre = r => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
     return [...root.querySelectorAll('.qt-window')].map(w => {
-      const area = w.querySelector('canvas.qt-window-content').getBoundingClientRect();
       const close = w.querySelector('.title-bar .action-button.close') ??
                     [...w.querySelectorAll('.title-bar .action-button')].pop();
       return {
+        id: w.id,
         title: w.querySelector('.window-name')?.textContent,
-        area: { x: area.x, y: area.y, width: area.width, height: area.height },
+        frame: box(w.getBoundingClientRect()),
+        caption: box(w.querySelector('.window-name').getBoundingClientRect()),
+        area: box(w.querySelector('canvas.qt-window-content').getBoundingClientRect()),
         close: close && close.getBoundingClientRect().width > 0 ? centre(close.getBoundingClientRect()) : null,
       };
     });
@@ -41,7 +47,7 @@ async function waitForWindow(page, title, seconds = 30) {
     const found = (await windows(page).catch(() => [])).find(w => w.title === title && w.area.width > 0);
     if (found)
       return found;
-    await page.waitForTimeout(100);
+    await sleep(100);
   }
   return null;
 }
@@ -50,7 +56,7 @@ async function waitUntilGone(page, title, seconds = 10) {
   for (let i = 0; i < seconds * 10; i++) {
     if (!(await windows(page).catch(() => [])).some(w => w.title === title))
       return true;
-    await page.waitForTimeout(100);
+    await sleep(100);
   }
   return false;
 }

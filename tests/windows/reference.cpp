@@ -10,6 +10,14 @@
 //       enlarged, differing pixels in red where pictures are drawn and in yellow in text);
 //       prints one line. It fails when the sizes differ, when any pixel outside text
 //       differs, or when most of the text's pixels do (another face or size);
+//   windows_reference tree
+//       what assistive technology reads in each window as it opens, in the hat game after
+//       five picks (hats-played) and in the egg game's end-of-round question: "STATE ROLE
+//       NAME", one a line, ROLE being button or text, in the order of the window's
+//       accessibility tree, hidden controls left out;
+//   windows_reference basket SHOT
+//       the egg game's basket in its screenshot: "basket column N", N its Left in basket
+//       widths from the window's left edge;
 //   windows_reference answers SHOT
 //       the click points of a question's two answers in its screenshot: "yes X Y" and
 //       "no X Y". The box is drawn in the platform's own style, so its buttons are found
@@ -26,9 +34,11 @@
 #include "menu/program.h"
 #include "runtime/controls.h"
 #include "runtime/picture.h"
+#include "runtime/question_box.h"
 #include "runtime/runtime.h"
 #include "tools/previews/staging_services.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -207,6 +217,81 @@ void points(menu::Program& program)
     }
 }
 
+// The nodes a screen reader reads, with the names it reads: buttons and text.
+void readable(const char* state, QAccessibleInterface* node)
+{
+    if (!node || !node->isValid() || node->state().invisible)
+        return;
+    const QAccessible::Role role = node->role();
+    if (role == QAccessible::Button || role == QAccessible::StaticText)
+        std::printf("%s %s %s\n", state, role == QAccessible::Button ? "button" : "text",
+                    qPrintable(node->text(QAccessible::Name).simplified()));
+    for (int i = 0; i < node->childCount(); ++i)
+        readable(state, node->child(i));
+}
+
+// Services that show each question as the program would, read it and answer No.
+struct ReadingServices : StagingServices {
+    int msgBox(QWidget* owner, const rt::Text& prompt, int buttons, const rt::Text& title) override
+    {
+        rt::QuestionBox box(owner, prompt, buttons, title);
+        box.show();
+        QApplication::processEvents();
+        readable("question", QAccessible::queryAccessibleInterface(&box));
+        return rt::No;
+    }
+};
+
+void tree(menu::Program& program)
+{
+    const std::pair<rt::Form*, const char*> forms[] = {
+        {&program.Form1, "menu"}, {&program.vendrila1, "eggs"}, {&program.vendrila2, "hats"}, {&program.vendrila3, "slots"}};
+    for (auto [form, state] : forms) {
+        form->Show();
+        form->flush();
+        readable(state, QAccessible::queryAccessibleInterface(form->window()));
+        if (form == &program.vendrila2) {
+            // Five picks: the button offers a new game.
+            for (int pick = 0; pick < 5; ++pick) {
+                program.vendrila2.Command1_Click();
+                program.vendrila2.klobuk1_Click();
+            }
+            form->flush();
+            readable("hats-played", QAccessible::queryAccessibleInterface(form->window()));
+        }
+        if (form != &program.vendrila1)
+            form->Unload();
+    }
+    // The clock runs out (a minute, and the tick that finds it at zero): the question,
+    // answered No, closes the game.
+    for (int tick = 0; tick <= 60 && program.vendrila1.loaded(); ++tick)
+        program.vendrila1.Timer2_Timer();
+}
+
+int basket(menu::Program& program, const QString& shotPath)
+{
+    const QImage shot = QImage(shotPath).convertToFormat(QImage::Format_RGB32);
+    const rt::Image& basket = program.vendrila1.Image1;
+    const QImage picture = rt::Picture::load(":/eggs/basket.ico").pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int top = basket.pixelRect().top();
+    int best = -1, bestSame = 0;
+    for (int column = 0; (column + 1) * picture.width() <= shot.width(); ++column) {
+        int same = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                const QPoint at(column * picture.width() + x, top + y);
+                same += qAlpha(p) == 255 && shot.valid(at) && (shot.pixel(at) & 0xffffff) == (p & 0xffffff);
+            }
+        if (same > bestSame)
+            best = column, bestSame = same;
+    }
+    if (best < 0)
+        return 1;
+    std::printf("basket column %d\n", best);
+    return 0;
+}
+
 int compare(menu::Program& program, StagingServices& services, const std::string& state, const QString& shotPath,
             const QString& outDir)
 {
@@ -269,21 +354,28 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "answers") == 0)
         return answers(QString::fromLocal8Bit(argv[2]));
     const bool wantPoints = argc == 2 && std::strcmp(argv[1], "points") == 0;
+    const bool wantTree = argc == 2 && std::strcmp(argv[1], "tree") == 0;
+    const bool wantBasket = argc == 3 && std::strcmp(argv[1], "basket") == 0;
     const bool wantCompare = argc == 5 && std::strcmp(argv[1], "compare") == 0;
-    if (!wantPoints && !wantCompare) {
-        std::fputs("usage: windows_reference points | compare STATE SHOT OUTDIR | answers SHOT\n", stderr);
+    if (!wantPoints && !wantTree && !wantBasket && !wantCompare) {
+        std::fputs("usage: windows_reference points | tree | basket SHOT | compare STATE SHOT OUTDIR | answers SHOT\n",
+                   stderr);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     menu::setUpApplication();
-    StagingServices services;
+    ReadingServices services;
     rt::Runtime runtime(services);
     menu::Program program(runtime);
     int status = 0;
     if (wantPoints)
         points(program);
+    else if (wantTree)
+        tree(program);
+    else if (wantBasket)
+        status = basket(program, QString::fromLocal8Bit(argv[2]));
     else
         status = compare(program, services, argv[2], QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     runtime.End();
