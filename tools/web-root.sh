@@ -47,7 +47,8 @@ VENDRILY_QT_FOR_WEB_KIND=2
 vendrily_web_qt_folder() {
     local version
     version=$(vendrily_web_qt_version)
-    [[ -n $version ]] && echo "$VENDRILY_WEB_CACHE/qt-$version-wasm-kind$VENDRILY_QT_FOR_WEB_KIND"
+    # Succeeds with nothing too: a script under set -e goes on to make the root.
+    [[ -z $version ]] || echo "$VENDRILY_WEB_CACHE/qt-$version-wasm-kind$VENDRILY_QT_FOR_WEB_KIND"
 }
 
 # vendrily_web_root_ready: makes the root once (tools/debian-root.sh), with Debian 13's
