@@ -5,7 +5,7 @@
 # thread model, the build machine's Qt for moc, rcc and uic, GoogleTest's source (built
 # for Windows with the program's tests), zip and NSIS for what a player downloads.
 VENDRILY_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev
-    qt6-base-dev-tools googletest zip nsis)
+    qt6-base-dev-tools googletest zip unzip nsis)
 # What trying it under Wine needs: 64-bit Wine, a private X desktop, input through
 # xdotool, screenshots through ImageMagick, and xwininfo.
 VENDRILY_WINE_PACKAGES=(wine wine64 xdotool imagemagick x11-utils "${VENDRILY_X_DESKTOP_PACKAGES[@]}")
