@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTouchEvent>
 
 namespace rt {
 
@@ -26,7 +27,14 @@ FormWindow::FormWindow(Form& form, const Picture& icon, const Picture& backgroun
         setWindowIcon(QIcon(icon.pixmap()));
     setFixedSize(toPixels(form.style().width), toPixels(form.style().height));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setMouseTracking(true);
+}
+
+void FormWindow::release()
+{
+    form_ = nullptr;
+    touch_.reset();
 }
 
 void FormWindow::focusFirstControl()
@@ -103,15 +111,35 @@ void FormWindow::closeEvent(QCloseEvent* event)
         form_->Unload();
 }
 
+bool FormWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        // Not taken, a touch becomes Qt's mouse events.
+        const bool taken = touch_.handle(*static_cast<QTouchEvent*>(event));
+        event->setAccepted(taken);
+        return taken;
+    }
+    default:
+        return QWidget::event(event);
+    }
+}
+
 void FormWindow::keyReleaseEvent(QKeyEvent* event)
 {
     // Holding a key down moves nothing until it is released.
-    if (event->isAutoRepeat() || !form_)
+    if (event->isAutoRepeat())
         return;
-    const int code = virtualKey(*event);
-    const int shift = modifierBits(event->modifiers());
-    if (code)
-        form_->input([&] { form_->Form_KeyUp(code, shift); });
+    if (const int code = virtualKey(*event))
+        keyUp(code, modifierBits(event->modifiers()));
+}
+
+bool FormWindow::keyUp(int keyCode, int shift)
+{
+    return form_ && form_->input([&] { form_->Form_KeyUp(keyCode, shift); });
 }
 
 Placed* FormWindow::controlAt(QPoint pixel) const

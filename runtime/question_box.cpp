@@ -1,5 +1,7 @@
 #include "question_box.h"
 
+#include "cancelled_touch.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +43,9 @@ QuestionBox::QuestionBox(QWidget* owner, const Text& prompt, int buttons, const 
     setObjectName(QStringLiteral("MsgBox"));
     button(QMessageBox::Yes)->setText(QStringLiteral("Áno"));
     button(QMessageBox::No)->setText(QStringLiteral("Nie"));
+    // A touch on an answer that the system takes back answers nothing.
+    ignoreCancelledTouch(*button(QMessageBox::Yes));
+    ignoreCancelledTouch(*button(QMessageBox::No));
     setDefaultButton(QMessageBox::Yes);
     setEscapeButton(static_cast<QAbstractButton*>(nullptr));
     // The question is plain text, as in a classic box: nothing to select, so a click on

@@ -1,10 +1,11 @@
 // The windows as a real X server and window manager see them: caption, client size,
 // fixed size, the title bar's buttons, the icon, the close box, the hand cursor, the
-// question box, and a key held down.
+// question box, a key held down, and the key repeat that touch takes.
 // Run by run-under-xvfb, which starts Xvfb and openbox.
 #include "support/events.h"
 #include "support/program_fixture.h"
 
+#include "runtime/key_repeat.h"
 #include "runtime/question_box.h"
 
 #include <QAbstractButton>
@@ -305,6 +306,31 @@ TEST_F(RealXTest, HoldingAnArrowKeyMovesTheBasketOnce)
         process->kill();
         process->waitForFinished();
     }
+}
+
+// A finger held beside the basket moves it at the pace of a held key: the X keyboard's
+// own, as the player set it (xset r rate), and once only where repeating is off.
+TEST_F(RealXTest, TouchTakesTheKeyRepeatOfTheXKeyboard)
+{
+    const struct {
+        int delayMs;
+        int intervalMs;
+        bool repeats;
+    } settings[] = {{300, 25, true}, {660, 40, true}, {500, 33, false}};
+    for (const auto& set : settings) {
+        SCOPED_TRACE(testing::Message() << set.delayMs << " ms, then every " << set.intervalMs << " ms");
+        if (set.repeats)
+            XAutoRepeatOn(display());
+        else
+            XAutoRepeatOff(display());
+        XkbSetAutoRepeatRate(display(), XkbUseCoreKbd, set.delayMs, set.intervalMs);
+        XSync(display(), False);
+        const rt::KeyRepeat pace = rt::keyRepeat();
+        EXPECT_EQ(pace.delayMs, set.delayMs);
+        EXPECT_EQ(pace.intervalMs, set.repeats ? set.intervalMs : 0);
+    }
+    XAutoRepeatOn(display());
+    XSync(display(), False);
 }
 
 } // namespace
