@@ -124,6 +124,8 @@ private:
     void measureLater() { measure_ = true; }
     void addControl(Control* control) { controls_.push_back(control); }
     void takeDown();
+    // The window of another loaded form, the latest shown: a new window opens on its screen.
+    const QWidget* besideWindow() const;
 
     Runtime& runtime_;
     const char* const name_;

@@ -4,10 +4,10 @@
 #include "form.h"
 #include "image.h"
 #include "keys.h"
+#include "placement.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -51,12 +51,23 @@ void FormWindow::focusFirstControl()
     setFocus();
 }
 
-void FormWindow::placeOnScreen()
+void FormWindow::placeOnScreen(const QWidget* beside)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    QScreen* screen = screenOf(beside);
+    if (!screen)
+        return;
+    scale_ = placeWindow(*this, *screen, frameAround(beside), screen->availableGeometry().center());
+    disconnect(screenChanges_);
+    screenChanges_
+        = connect(screen, &QScreen::availableGeometryChanged, this, [this, screen] { keepOnScreen(*screen); });
+}
+
+void FormWindow::keepOnScreen(const QScreen& screen)
+{
+    // A scaled window may have room for its own size now.
+    if (scale_ == 1 && screen.availableGeometry().contains(frameRect(*this)))
+        return;
+    scale_ = placeWindow(*this, screen, frameAround(this), screen.availableGeometry().center());
 }
 
 const QPaintDevice* FormWindow::screenTarget() const
@@ -123,6 +134,15 @@ bool FormWindow::event(QEvent* event)
         event->setAccepted(taken);
         return taken;
     }
+    case QEvent::Move:
+        // The first window of the program was placed before any frame was known: once the
+        // window manager has framed it, it is placed again if its frame is not on the screen.
+        if (!framed_ && !frameAround(this).isNull()) {
+            framed_ = true;
+            if (const QScreen* shownOn = screen())
+                keepOnScreen(*shownOn);
+        }
+        return QWidget::event(event);
     default:
         return QWidget::event(event);
     }

@@ -24,7 +24,11 @@ public:
     // The form while it holds this window, else null.
     Form* form() const { return form_; }
     void focusFirstControl();
-    void placeOnScreen();
+    // Centres the window, before it is shown, on the screen that `beside` (another window
+    // of the program, or null) lies on, else on the primary screen, within the screen's
+    // available area (placeWindow). When that area changes later (a phone turned, the
+    // screen made smaller), a window that no longer fits it whole is placed again.
+    void placeOnScreen(const QWidget* beside);
     // A key released on the window: the form's Form_KeyUp, through its input gate.
     // Returns whether the handler ran.
     bool keyUp(int keyCode, int shift);
@@ -52,6 +56,7 @@ private:
     // The window's backing store while painting on screen, else null (a grab).
     const QPaintDevice* screenTarget() const;
     void updateCursor(QPoint pixel);
+    void keepOnScreen(const QScreen& screen);
 
     Form* form_;
     const Picture background_;
@@ -62,6 +67,9 @@ private:
     Placed* pressed_ = nullptr;
     const Placed* cursorOwner_ = nullptr;
     TouchInput touch_{*this};
+    QMetaObject::Connection screenChanges_;
+    qreal scale_ = 1;
+    bool framed_ = false;
 };
 
 } // namespace rt
