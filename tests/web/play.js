@@ -13,7 +13,7 @@
 //   node play.js chromium|firefox URL REFERENCE SHOTS
 'use strict';
 const { launch } = require('./browsers');
-const { controlPoints, waitForWindow, waitUntilGone } = require('./qt-page');
+const { controlPoints, windows, waitForWindow, waitUntilGone } = require('./qt-page');
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 
