@@ -4,6 +4,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -12,8 +13,13 @@ KeyRepeat keyRepeat()
     if (const std::optional<KeyRepeat> desktop = desktopKeyRepeat())
         return *desktop;
     constexpr int UsualDelayMs = 500;
-    const int rate = std::max(1, QGuiApplication::styleHints()->keyboardAutoRepeatRate());
-    return {UsualDelayMs, std::max(1, 1000 / rate)};
+    // Repeats a second; Qt 6.5 gives them as a real number, and deprecates the whole one.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const qreal rate = QGuiApplication::styleHints()->keyboardAutoRepeatRateF();
+#else
+    const qreal rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+#endif
+    return {UsualDelayMs, std::max(1, static_cast<int>(std::lround(1000 / std::max<qreal>(rate, 1))))};
 }
 
 } // namespace rt
