@@ -24,18 +24,18 @@ namespace {
 // (left, top, right, bottom); zeros where the window has no element. A window not yet
 // shown is laid out unseen for the measure.
 EM_JS(void, vendrily_measure_frame, (int id, int* margins), {
-    const hosts = document.querySelectorAll('#qt-shadow-container');
+    const hosts = document.querySelectorAll("#qt-shadow-container");
     for (const host of hosts) {
-        const element = host.shadowRoot ? host.shadowRoot.getElementById('qt-window-' + id) : null;
-        const contents = element ? element.querySelector('.qt-window-contents') : null;
+        const element = host.shadowRoot ? host.shadowRoot.getElementById("qt-window-" + id) : null;
+        const contents = element ? element.querySelector(".qt-window-contents") : null;
         if (!contents)
             continue;
         const style = element.style;
         const saved = [style.display, style.visibility, style.transform];
-        style.transform = '';
-        if (style.display === 'none') {
-            style.visibility = 'hidden';
-            style.display = 'block';
+        style.transform = "";
+        if (style.display === "none") {
+            style.visibility = "hidden";
+            style.display = "block";
         }
         const outer = element.getBoundingClientRect();
         const inner = contents.getBoundingClientRect();
@@ -50,12 +50,12 @@ EM_JS(void, vendrily_measure_frame, (int id, int* margins), {
 
 // Shows the window's element at `scale` (1: as it is), about its top-left corner.
 EM_JS(void, vendrily_scale_window, (int id, double scale), {
-    for (const host of document.querySelectorAll('#qt-shadow-container')) {
-        const element = host.shadowRoot ? host.shadowRoot.getElementById('qt-window-' + id) : null;
+    for (const host of document.querySelectorAll("#qt-shadow-container")) {
+        const element = host.shadowRoot ? host.shadowRoot.getElementById("qt-window-" + id) : null;
         if (!element)
             continue;
-        element.style.transformOrigin = '0 0';
-        element.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+        element.style.transformOrigin = "0 0";
+        element.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
     }
 });
 
