@@ -8,6 +8,7 @@
 // where the platform puts it, and a tap lands on the control drawn under the finger.
 #include "window_frame.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -62,7 +63,14 @@ EM_JS(void, vendrily_scale_window, (int id, double scale), {
 int windowId(QWidget& window)
 {
     // The platform's window, and with it the page's element, is made here if it was not.
-    return static_cast<int>(window.winId());
+    // The browser's platform activates a window as it makes it, before its controls are
+    // visible, and the activation moves the focus on from the control that has it to the
+    // next: it goes back (as when the window is shown, window_show_web.cpp).
+    const QPointer<QWidget> focused = window.focusWidget();
+    const auto id = static_cast<int>(window.winId());
+    if (focused && window.focusWidget() != focused)
+        focused->setFocus(Qt::OtherFocusReason);
+    return id;
 }
 
 } // namespace
