@@ -6,10 +6,11 @@
 // scrolls; a preview and each game opened by a tap; a whole egg round played by touch
 // alone (taps beside the basket, a finger held, a finger dragged, a touch the system
 // takes back and the tap after it) to its question, answered by a tap; the hat game and
-// the slot machine played by taps. On a page smaller than the menu (320 × 480) the menu
-// is scaled to fit and a tap still opens the game under the finger; a phone turned on
-// its side keeps its windows whole. It prints the basket's columns and the round's score.
-// Only Chromium emulates a phone so, through the DevTools protocol.
+// the slot machine played by taps, and a touch on a button taken back clicking nothing.
+// On a page smaller than the menu (320 × 480) the menu is scaled to fit and a tap still
+// opens the game under the finger; a phone turned on its side keeps its windows whole.
+// No error and no warning may reach the page's console. It prints the basket's columns
+// and the round's score. Only Chromium emulates a phone so, through the DevTools protocol.
 //
 //   node phone.js chromium URL REFERENCE SHOTS
 'use strict';
@@ -104,7 +105,9 @@ async function compareOrFail(page, win, state, folder, ratio) {
   if (!same && !Number.isNaN(text)) {
     const apart = spawnSync('compare', ['-metric', 'AE', '-fuzz', '1%', file, `${folder}/${state}-linux.png`, 'null:'],
                             { encoding: 'utf8' });
-    same = Number(/^\d+/.exec(apart.stderr)?.[0]) <= text;
+    const count = Number(/^\d+/.exec(apart.stderr)?.[0]);
+    console.log(`x${ratio} ${state}: pixels more than 1% apart: ${count}`);
+    same = count <= text;
   }
   if (!same)
     fail(`${state} at ratio ${ratio} differs from the Linux drawing`);
@@ -298,11 +301,19 @@ async function closeByTap(page, win, phone) {
     fail(`${phone.name}: a tap on the close box left ${win.title} open`);
 }
 
-async function hatGame(page, menu, phone, folder) {
+async function hatGame(page, menu, phone, folder, cdp) {
   const hats = await openGame(page, menu, phone, folder, 'Command2', Titles.hats, 'hats');
   if (!hats)
     return;
   let last = await page.screenshot({ clip: hats.area });
+  // A finger put down on Hádať and taken back by the system clicks nothing; the taps
+  // after it work.
+  await finger.down(cdp, inPage(hats, at['vendrila2.Command1']));
+  await page.waitForTimeout(100);
+  await finger.cancel(cdp);
+  await page.waitForTimeout(300);
+  if (!(await page.screenshot({ clip: hats.area })).equals(last))
+    fail(`${phone.name}: a touch on Hádať taken back by the system clicked it`);
   for (const [n, pick] of [1, 2, 3, 1, 2].entries()) {
     await tapControl(page, hats, 'vendrila2', 'Command1');
     await page.waitForTimeout(300);
@@ -374,7 +385,7 @@ async function visit(browser, phone) {
     const back = await shown(page, Titles.menu);
     if (!back)
       return fail(`${phone.name}: the menu did not come back`);
-    await game(page, back, phone, folder);
+    await game(page, back, phone, folder, cdp);
   }
   const view = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY,
                                             wide: document.scrollingElement.scrollWidth, tall: document.scrollingElement.scrollHeight }));
