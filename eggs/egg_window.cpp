@@ -23,6 +23,8 @@ EggWindow::EggWindow(rt::Runtime& runtime, rt::Form& menu)
     Timer1.onTick([this] { Timer1_Timer(); });
     kolizie.onTick([this] { kolizie_Timer(); });
     Timer2.onTick([this] { Timer2_Timer(); });
+    // On a phone, a finger beside the basket is the arrow key of that side.
+    steerByTouch(Image1);
 }
 
 void EggWindow::Form_Load()

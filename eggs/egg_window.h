@@ -6,8 +6,8 @@
 
 namespace eggs {
 
-// "Vajíčka": four eggs fall over the grass for sixty seconds; the arrow keys move the
-// basket column by column to catch them.
+// "Vajíčka": four eggs fall over the grass for sixty seconds; the arrow keys, or a finger
+// beside the basket, move the basket column by column to catch them.
 class EggWindow : public rt::Form {
 public:
     EggWindow(rt::Runtime& runtime, rt::Form& menu);

@@ -1,6 +1,7 @@
 #include "button.h"
 
 #include "button_widget.h"
+#include "cancelled_touch.h"
 #include "fonts.h"
 #include "form.h"
 #include "form_window.h"
@@ -26,6 +27,7 @@ ButtonWidget::ButtonWidget(Button* control, Rgb face, Picture picture, QWidget* 
         if (control_)
             control_->click();
     });
+    ignoreCancelledTouch(*this);
 }
 
 bool ButtonWidget::event(QEvent* e)

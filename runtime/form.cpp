@@ -58,7 +58,7 @@ void Form::Show()
         dispatch([this] { Form_Load(); });
         if (!loaded_) // Form_Load may unload its own window
             return;
-        window->placeOnScreen();
+        window->placeOnScreen(besideWindow());
     }
     showWindow(*window_);
     window_->raise();
@@ -88,6 +88,16 @@ void Form::takeDown()
         window->hide();
         window->deleteLater();
     }
+}
+
+const QWidget* Form::besideWindow() const
+{
+    // A game opens on the screen the menu is on, and the menu comes back to the game's.
+    const auto& loaded = runtime_.loadedForms();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if (*it != this && (*it)->window_ && (*it)->window_->isVisible())
+            return (*it)->window_.data();
+    return nullptr;
 }
 
 void Form::invalidate(const QRect& pixels)

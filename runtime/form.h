@@ -15,6 +15,7 @@ namespace rt {
 
 class Control;
 class FormWindow;
+class Placed;
 class Runtime;
 
 struct FormStyle {
@@ -68,6 +69,10 @@ protected:
     int MsgBox(const Text& prompt, int buttons, const Text& title);
     void Beep();
     void End();
+    // Touch steers `control` as the left and right arrow keys do (TouchInput): a finger
+    // beside it is the arrow key of that side, which Form_KeyUp takes as it takes the
+    // key's. For a window played with the arrow keys alone, on a phone or a touchscreen.
+    void steerByTouch(Placed& control) { steered_ = &control; }
 
 public:
     // Seen from outside.
@@ -78,6 +83,8 @@ public:
     QWidget* window() const;
     const std::vector<Control*>& controls() const { return controls_; }
     Control* control(std::string_view name) const;
+    // The control that touch steers with the arrow keys, if any.
+    Placed* steeredByTouch() const { return steered_; }
     // Measures what changed and asks the window to repaint it: for a test or a tool that
     // sets controls directly. Every event does it after its handler (dispatch).
     void flush();
@@ -98,9 +105,9 @@ private:
         handler();
         flush();
     }
-    // The one gate for the player's input: every click, key and accessibility press
-    // comes through here. While the window's question is open, or once the window is
-    // gone, nothing passes, so no handler runs inside another one's question or on a
+    // The one gate for the player's input: every click, key, touch and accessibility
+    // press comes through here. While the window's question is open, or once the window
+    // is gone, nothing passes, so no handler runs inside another one's question or on a
     // window that is no longer there. Returns whether the handler ran.
     template <class Handler>
     bool input(Handler&& handler)
@@ -117,6 +124,8 @@ private:
     void measureLater() { measure_ = true; }
     void addControl(Control* control) { controls_.push_back(control); }
     void takeDown();
+    // The window of another loaded form, the latest shown: a new window opens on its screen.
+    const QWidget* besideWindow() const;
 
     Runtime& runtime_;
     const char* const name_;
@@ -124,6 +133,7 @@ private:
     const Picture icon_;
     const Picture background_;
     std::vector<Control*> controls_;
+    Placed* steered_ = nullptr;
     QPointer<FormWindow> window_;
     const QRect clientRect_;
     bool measure_ = false;

@@ -4,13 +4,14 @@
 #include "form.h"
 #include "image.h"
 #include "keys.h"
+#include "placement.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTouchEvent>
 
 namespace rt {
 
@@ -26,7 +27,14 @@ FormWindow::FormWindow(Form& form, const Picture& icon, const Picture& backgroun
         setWindowIcon(QIcon(icon.pixmap()));
     setFixedSize(toPixels(form.style().width), toPixels(form.style().height));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setMouseTracking(true);
+}
+
+void FormWindow::release()
+{
+    form_ = nullptr;
+    touch_.reset();
 }
 
 void FormWindow::focusFirstControl()
@@ -43,12 +51,23 @@ void FormWindow::focusFirstControl()
     setFocus();
 }
 
-void FormWindow::placeOnScreen()
+void FormWindow::placeOnScreen(const QWidget* beside)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    QScreen* screen = screenOf(beside);
+    if (!screen)
+        return;
+    scale_ = placeWindow(*this, *screen, frameAround(beside), screen->availableGeometry().center());
+    disconnect(screenChanges_);
+    screenChanges_
+        = connect(screen, &QScreen::availableGeometryChanged, this, [this, screen] { keepOnScreen(*screen); });
+}
+
+void FormWindow::keepOnScreen(const QScreen& screen)
+{
+    // A scaled window may have room for its own size now.
+    if (scale_ == 1 && screen.availableGeometry().contains(frameRect(*this)))
+        return;
+    scale_ = placeWindow(*this, screen, frameAround(this), screen.availableGeometry().center());
 }
 
 const QPaintDevice* FormWindow::screenTarget() const
@@ -103,15 +122,44 @@ void FormWindow::closeEvent(QCloseEvent* event)
         form_->Unload();
 }
 
+bool FormWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        // Not taken, a touch becomes Qt's mouse events.
+        const bool taken = touch_.handle(*static_cast<QTouchEvent*>(event));
+        event->setAccepted(taken);
+        return taken;
+    }
+    case QEvent::Move:
+        // The first window of the program was placed before any frame was known: once the
+        // window manager has framed it, it is placed again if its frame is not on the screen.
+        if (!framed_ && !frameAround(this).isNull()) {
+            framed_ = true;
+            if (const QScreen* shownOn = screen())
+                keepOnScreen(*shownOn);
+        }
+        return QWidget::event(event);
+    default:
+        return QWidget::event(event);
+    }
+}
+
 void FormWindow::keyReleaseEvent(QKeyEvent* event)
 {
     // Holding a key down moves nothing until it is released.
-    if (event->isAutoRepeat() || !form_)
+    if (event->isAutoRepeat())
         return;
-    const int code = virtualKey(*event);
-    const int shift = modifierBits(event->modifiers());
-    if (code)
-        form_->input([&] { form_->Form_KeyUp(code, shift); });
+    if (const int code = virtualKey(*event))
+        keyUp(code, modifierBits(event->modifiers()));
+}
+
+bool FormWindow::keyUp(int keyCode, int shift)
+{
+    return form_ && form_->input([&] { form_->Form_KeyUp(keyCode, shift); });
 }
 
 Placed* FormWindow::controlAt(QPoint pixel) const

@@ -2,6 +2,7 @@
 
 #include "picture.h"
 #include "repainter.h"
+#include "touch_input.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -13,23 +14,31 @@ class Placed;
 
 // The on-screen window of a loaded Form: a fixed client area that paints the
 // background and the drawn controls back to front, hit-tests them for clicks and
-// cursors, and turns the close box and key releases into the form's events.
+// cursors, and turns the close box, key releases and touch into the form's events.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
     FormWindow(Form& form, const Picture& icon, const Picture& background);
     // The form let go of this window; events that are still queued do nothing.
-    void release() { form_ = nullptr; }
+    void release();
     // The form while it holds this window, else null.
     Form* form() const { return form_; }
     void focusFirstControl();
-    void placeOnScreen();
+    // Centres the window, before it is shown, on the screen that `beside` (another window
+    // of the program, or null) lies on, else on the primary screen, within the screen's
+    // available area (placeWindow). When that area changes later (a phone turned, the
+    // screen made smaller), a window that no longer fits it whole is placed again.
+    void placeOnScreen(const QWidget* beside);
+    // A key released on the window: the form's Form_KeyUp, through its input gate.
+    // Returns whether the handler ran.
+    bool keyUp(int keyCode, int shift);
     // The topmost visible drawn control that takes the mouse and whose rectangle holds
     // `pixel`; null where there is none.
     Placed* controlAt(QPoint pixel) const;
     Repainter& repainter() { return repainter_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Every control sets its own pen, brush and font: the palette's are not needed.
     void initPainter(QPainter*) const override {}
@@ -47,6 +56,7 @@ private:
     // The window's backing store while painting on screen, else null (a grab).
     const QPaintDevice* screenTarget() const;
     void updateCursor(QPoint pixel);
+    void keepOnScreen(const QScreen& screen);
 
     Form* form_;
     const Picture background_;
@@ -56,6 +66,10 @@ private:
     QPainter painter_;
     Placed* pressed_ = nullptr;
     const Placed* cursorOwner_ = nullptr;
+    TouchInput touch_{*this};
+    QMetaObject::Connection screenChanges_;
+    qreal scale_ = 1;
+    bool framed_ = false;
 };
 
 } // namespace rt

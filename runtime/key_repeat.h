@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace rt {
 
 // A held key must give one release, when it is let go. The X server's auto-repeat
@@ -9,5 +11,20 @@ namespace rt {
 // release is the real one. Elsewhere it does nothing. No caller needs the answer: where
 // the server refuses, the window still drops the releases Qt marks as repeats.
 void holdKeysWithoutRepeatedReleases();
+
+// How a held key repeats: the wait before the first repeat, then the time between two.
+struct KeyRepeat {
+    int delayMs = 0;
+    int intervalMs = 0;
+};
+
+// The desktop's own key repeat, where the program can read it: X's keyboard (XKB),
+// Windows' keyboard settings. None on Wayland, whose compositor tells only Qt's keyboard
+// handling, nor in the browser, which keeps it to itself.
+std::optional<KeyRepeat> desktopKeyRepeat();
+
+// The pace of a held key here: the desktop's (desktopKeyRepeat), else Qt's repeat rate
+// after half a second, the usual delay.
+KeyRepeat keyRepeat();
 
 } // namespace rt

@@ -1,5 +1,8 @@
 #include "question_box.h"
 
+#include "cancelled_touch.h"
+#include "placement.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +45,9 @@ QuestionBox::QuestionBox(QWidget* owner, const Text& prompt, int buttons, const 
     setObjectName(QStringLiteral("MsgBox"));
     button(QMessageBox::Yes)->setText(QStringLiteral("Áno"));
     button(QMessageBox::No)->setText(QStringLiteral("Nie"));
+    // A touch on an answer that the system takes back answers nothing.
+    ignoreCancelledTouch(*button(QMessageBox::Yes));
+    ignoreCancelledTouch(*button(QMessageBox::No));
     setDefaultButton(QMessageBox::Yes);
     setEscapeButton(static_cast<QAbstractButton*>(nullptr));
     // The question is plain text, as in a classic box: nothing to select, so a click on
@@ -95,12 +102,59 @@ bool QuestionBox::event(QEvent* event)
     return handled;
 }
 
+void QuestionBox::setVisible(bool visible)
+{
+    // The box is placed (placeOverOwner) before its window is made, so that the window
+    // manager puts it there from the start: a window moved between being made and being
+    // shown is now and then left where it was made (openbox). Its size here is the
+    // layout's, as wide as its title: what showing gives it, but where its text has to
+    // wrap (a small screen).
+    if (visible && !testAttribute(Qt::WA_WState_Created)) {
+        resize(sizeHint());
+        fitTitle();
+        placeOverOwner();
+        placedSize_ = size();
+    }
+    QMessageBox::setVisible(visible);
+}
+
+void QuestionBox::showEvent(QShowEvent* event)
+{
+    // The box sizes itself here; the dialog's own centring is left out (the box was
+    // placed, as a moved window).
+    QMessageBox::showEvent(event);
+    fitTitle();
+    if (!event->spontaneous() && size() != placedSize_) {
+        placeOverOwner();
+        placedSize_ = size();
+    }
+}
+
+const QWidget* QuestionBox::owner() const { return parentWidget() ? parentWidget()->window() : nullptr; }
+
 void QuestionBox::fitTitle()
 {
-    // A title bar cuts a title that is wider than its window.
-    const int wanted = titleWidth(windowTitle());
+    // A title bar cuts a title that is wider than its window; but a box wider than its
+    // screen (a phone's, a small one) would be cut itself.
+    int wanted = titleWidth(windowTitle());
+    if (const QScreen* screen = screenOf(owner())) {
+        const QMargins frame = frameAround(owner());
+        wanted = std::min(wanted, screen->availableGeometry().width() - frame.left() - frame.right());
+    }
     if (width() < wanted)
         setFixedSize(wanted, height());
+}
+
+void QuestionBox::placeOverOwner()
+{
+    // Over the middle of the window that asks, on its screen, and whole on that screen.
+    const QWidget* asking = owner();
+    const QScreen* screen = screenOf(asking);
+    if (!screen)
+        return;
+    const QPoint centre = asking && asking->isVisible() ? frameRect(*asking).center()
+                                                        : screen->availableGeometry().center();
+    placeWindow(*this, *screen, frameAround(asking), centre);
 }
 
 int ask(QWidget* owner, const Text& prompt, int buttons, const Text& title)

@@ -9,7 +9,8 @@ namespace rt {
 // The classic Yes/No question: only "Áno" and "Nie" answer it. Escape and the title
 // bar's close do nothing (the window manager is asked for no close box at all); Enter
 // and Space press the focused button, "Áno" being the default. It is wide enough for
-// its whole title, and has no minimize or maximize box.
+// its whole title where its screen is, and has no minimize or maximize box. It opens over
+// the middle of the window that asks, whole on that window's screen.
 class QuestionBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -21,14 +22,22 @@ public:
     // window managers show even where they are asked for none.
     static int titleWidth(const QString& title);
 
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The box sizes itself anew whenever its layout changes: widened after each time.
     bool event(QEvent* event) override;
 
 private:
+    // The window that asks, if any.
+    const QWidget* owner() const;
     void fitTitle();
+    void placeOverOwner();
+
+    QSize placedSize_;
 };
 
 // Asks the question modally and returns Yes or No. Should the box be destroyed while it

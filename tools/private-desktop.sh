@@ -110,22 +110,37 @@ vendrily_wait_for() {
 # A server or window manager that ends while starting is tried again (twice at most,
 # with its log); fails, saying why, when they still do not start.
 vendrily_private_x() {
-    local screen=${1:-1024x768x24} attempt
+    vendrily_private_x_on vendrily_x_server "${1:-1024x768x24}"
+}
+
+# vendrily_private_x_monitors SIZE...: a private X desktop as vendrily_private_x's, on a
+# screen of several monitors side by side from the left, each WIDTHxHEIGHT (a mode of
+# Xorg's dummy driver: 1024x768, 800x600, 640x480...), the first the primary; through
+# Xorg's dummy video driver, whose outputs are monitors as a real card's are (Xvfb has
+# one, and keeps no monitors of RandR's).
+vendrily_private_x_monitors() {
+    vendrily_private_x_on vendrily_xorg_server "$@"
+}
+
+# vendrily_private_x_on SERVER ARGUMENT...: a private X desktop on the server that the
+# function SERVER starts with the arguments.
+vendrily_private_x_on() {
+    local attempt
     vendrily_desktop_dir
     export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
     unset XAUTHORITY WAYLAND_DISPLAY
     for attempt in 1 2 3; do
-        vendrily_start_x "$screen" && return 0
+        vendrily_start_x "$@" && return 0
         ((attempt == 3)) || echo "Starting the private X desktop again (attempt $((attempt + 1)) of 3)." >&2
     done
     return 1
 }
 
-# vendrily_start_x SCREEN: one try of vendrily_private_x; what it started is ended when
-# it fails.
+# vendrily_start_x SERVER ARGUMENT...: one try of vendrily_private_x_on; what it started
+# is ended when it fails.
 vendrily_start_x() {
     local dir=$VENDRILY_DESKTOP_DIR startup
-    vendrily_x_server "$1" || return 1
+    "$@" || return 1
     # openbox runs its --startup command once it manages windows.
     rm -f "$dir/openbox-ready"
     printf -v startup 'touch %q' "$dir/openbox-ready"
@@ -157,6 +172,54 @@ vendrily_x_server() {
     fi
     DISPLAY=:$(cat "$dir/display")
     export DISPLAY
+}
+
+# vendrily_xorg_server SIZE...: Xorg with its dummy video driver alone on the first free
+# display, with no input devices but its own, one output a monitor of each size (see
+# vendrily_private_x_monitors); waits until it answers with every monitor and exports
+# DISPLAY. Fails, saying why and leaving nothing running, when it does not start. Xorg
+# itself (not its wrapper, which admits only the console's user) needs no console here:
+# it shares the current one and switches none.
+vendrily_xorg_server() {
+    local dir output=0 size previous
+    vendrily_desktop_dir
+    dir=$VENDRILY_DESKTOP_DIR
+    rm -f "$dir/display"
+    cat >"$dir/xorg.conf" <<CONF
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 65536
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    DefaultDepth 24
+EndSection
+CONF
+    vendrily_start Xorg /usr/lib/xorg/Xorg -displayfd 3 -config "$dir/xorg.conf" -logfile "$dir/xorg.log" \
+        -nolisten tcp -noreset -sharevts -novtswitch 3>"$dir/display" >"$dir/xorg.out" 2>&1
+    if ! vendrily_wait_for 20 "$VENDRILY_STARTED" test -s "$dir/display"; then
+        tail -n 20 "$dir/xorg.out" >&2
+        echo "Xorg with the dummy video driver did not start a private X server within 20 s." >&2
+        vendrily_end_newest 1
+        return 1
+    fi
+    DISPLAY=:$(cat "$dir/display")
+    export DISPLAY
+    for size in "$@"; do
+        if ((output == 0)); then
+            xrandr --output DUMMY0 --mode "$size" --primary
+        else
+            xrandr --addmode "DUMMY$output" "$size" && xrandr --output "DUMMY$output" --mode "$size" --right-of "$previous"
+        fi || { echo "Xorg's dummy driver gave no monitor of $size." >&2; vendrily_end_newest 1; return 1; }
+        previous=DUMMY$output
+        output=$((output + 1))
+    done
 }
 
 # vendrily_end_newest COUNT [WHY]: ends the COUNT groups started last (WHY: "it did not

@@ -18,13 +18,15 @@ VENDRILY_BENCH_PACKAGES=(libgtest-dev libbenchmark-dev valgrind "${VENDRILY_X_DE
 # A private Wayland desktop: sway's headless compositor, its keyboard and screenshots,
 # and Qt's Wayland platform.
 VENDRILY_WAYLAND_DESKTOP_PACKAGES=(sway wtype grim qt6-wayland)
+# Two monitors on one private X server: Xorg with its dummy video driver, and xrandr.
+VENDRILY_X_MONITORS_PACKAGES=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 # What the tests need on top of the build: GoogleTest, Qt's private headers (assistive
-# technology is switched on through the platform), an X desktop and its tools for the
-# real-X tests, a Wayland desktop for the real-Wayland tests, and the validators of the
-# desktop files.
+# technology is switched on through the platform), an X desktop, one of two monitors and
+# their tools for the real-X tests, a Wayland desktop for the real-Wayland tests, and the
+# validators of the desktop files.
 VENDRILY_TEST_PACKAGES=(libgtest-dev libbenchmark-dev qt6-base-private-dev "${VENDRILY_X_DESKTOP_PACKAGES[@]}" x11-utils
-    libx11-dev libxfixes-dev libxtst-dev "${VENDRILY_WAYLAND_DESKTOP_PACKAGES[@]}" libcanberra0 desktop-file-utils
-    appstream imagemagick)
+    "${VENDRILY_X_MONITORS_PACKAGES[@]}" libx11-dev libxfixes-dev libxtst-dev "${VENDRILY_WAYLAND_DESKTOP_PACKAGES[@]}"
+    libcanberra0 desktop-file-utils appstream imagemagick)
 # What writing the Debian package needs on top of the build: Debian's build tools, what
 # debian/control's Build-Depends adds (the suites that the package build runs), lintian.
 VENDRILY_PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper libgtest-dev qt6-base-private-dev desktop-file-utils

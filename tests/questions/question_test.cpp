@@ -1,6 +1,7 @@
 // The two Yes/No questions through the real question box: only "Áno" and "Nie" answer
-// them. Escape and a close request leave the question open and change nothing; Enter
-// presses the default "Áno" and Space the focused button; the box fits its title.
+// them, clicked or tapped. Escape and a close request leave the question open and change
+// nothing; Enter presses the default "Áno" and Space the focused button; the box fits
+// its title.
 #include "support/events.h"
 #include "support/fake_services.h"
 #include "menu/program.h"
@@ -31,6 +32,12 @@ void settle()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A finger on the middle of one of the box's buttons.
+void tapOn(QWidget* box, const QWidget* button)
+{
+    testing_support::tapAt(box, button->mapTo(box, button->rect().center()));
+}
+
 // The scripted services, but the real question box.
 class RealQuestionServices : public testing_support::FakeServices {
 public:
@@ -41,7 +48,7 @@ public:
     }
 };
 
-enum class Answer { ClickYes, ClickNo, Enter, TabThenSpace };
+enum class Answer { ClickYes, ClickNo, TapYes, TapNo, Enter, TabThenSpace };
 
 struct Way {
     const char* what;
@@ -52,6 +59,8 @@ struct Way {
 const Way ways[] = {
     {"a click on Áno", Answer::ClickYes, rt::Yes},
     {"a click on Nie", Answer::ClickNo, rt::No},
+    {"a tap on Áno", Answer::TapYes, rt::Yes},
+    {"a tap on Nie", Answer::TapNo, rt::No},
     {"Enter on the default", Answer::Enter, rt::Yes},
     {"Space after Tab to Nie", Answer::TabThenSpace, rt::No},
 };
@@ -95,6 +104,8 @@ protected:
             switch (answer) {
             case Answer::ClickYes: QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); break;
             case Answer::ClickNo: QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); break;
+            case Answer::TapYes: tapOn(box, box->button(QMessageBox::Yes)); break;
+            case Answer::TapNo: tapOn(box, box->button(QMessageBox::No)); break;
             case Answer::Enter: QTest::keyClick(box, Qt::Key_Return); break;
             case Answer::TabThenSpace:
                 // Focus lives only in the active window, and the platform makes the box

@@ -3,8 +3,10 @@
 #include "runtime/controls.h"
 
 #include <QApplication>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace testing_support {
 
@@ -21,6 +23,39 @@ inline void click(const rt::Placed& control)
 {
     clickAt(control.form().window(), control.pixelRect().center());
 }
+
+// The touchscreen that the tests' fingers touch, registered with Qt once.
+inline QPointingDevice* touchScreen()
+{
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    return screen;
+}
+
+// A finger put down, moved and lifted on a window (`pixel` in its coordinates): real touch
+// events, which Qt delivers as a touchscreen's, widgets under the finger first. They go
+// to the window's own platform window, which places them: a compositor that places the
+// windows itself (Wayland's) leaves a widget's idea of its place on the screen behind.
+inline void touchDown(QWidget* window, QPoint pixel, int finger = 0)
+{
+    QTest::touchEvent(window->windowHandle(), touchScreen()).press(finger, pixel, window->windowHandle());
+}
+inline void touchMove(QWidget* window, QPoint pixel, int finger = 0)
+{
+    QTest::touchEvent(window->windowHandle(), touchScreen()).move(finger, pixel, window->windowHandle());
+}
+inline void touchUp(QWidget* window, QPoint pixel, int finger = 0)
+{
+    QTest::touchEvent(window->windowHandle(), touchScreen()).release(finger, pixel, window->windowHandle());
+}
+
+// A tap: a finger put down and lifted at once, in one place.
+inline void tapAt(QWidget* window, QPoint pixel)
+{
+    touchDown(window, pixel);
+    touchUp(window, pixel);
+}
+
+inline void tap(const rt::Placed& control) { tapAt(control.form().window(), control.pixelRect().center()); }
 
 // A key pressed and released on the window itself.
 inline void typeKey(const rt::Form& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {})

@@ -1,5 +1,7 @@
 #include "fake_services.h"
 
+#include "runtime/question_box.h"
+
 #include <limits>
 
 namespace testing_support {
@@ -75,9 +77,11 @@ float FakeServices::rnd()
     return static_cast<float>(fallback_() >> 8) / static_cast<float>(1 << 24);
 }
 
-int FakeServices::msgBox(QWidget*, const QString& prompt, int buttons, const QString& title)
+int FakeServices::msgBox(QWidget* owner, const QString& prompt, int buttons, const QString& title)
 {
     questions.push_back({prompt, buttons, title});
+    if (realQuestionBox)
+        return rt::ask(owner, prompt, buttons, title);
     return answer ? answer(questions.back()) : rt::No;
 }
 

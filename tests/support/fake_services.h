@@ -56,6 +56,9 @@ public:
     // Answers every message box; by default No. It may let time pass, as ticks
     // keep coming while a real box is open.
     std::function<int(const Question&)> answer;
+    // Asks through the real question box instead, which the test answers on the screen
+    // as the player does.
+    bool realQuestionBox = false;
     std::vector<Question> questions;
     int beeps = 0;
     int quits = 0;

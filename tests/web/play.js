@@ -13,7 +13,7 @@
 //   node play.js chromium|firefox URL REFERENCE SHOTS
 'use strict';
 const { launch } = require('./browsers');
-const { controlPoints, waitForWindow, waitUntilGone } = require('./qt-page');
+const { controlPoints, windows, waitForWindow, waitUntilGone } = require('./qt-page');
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 
@@ -434,9 +434,6 @@ async function visit(browser, ratio, whole) {
   const page = await browser.page({ width: 1024, height: 768, ratio });
   const loading = Date.now();
   await page.goto(url);
-  const type = await page.evaluate(async () => (await fetch('vendrily.wasm', { method: 'HEAD' })).headers.get('content-type'));
-  if (type !== 'application/wasm')
-    fail(`the server sent vendrily.wasm as ${type}`);
   let menu = await window(page, MenuTitle, 60);
   if (!menu)
     return fail(`no menu at ratio ${ratio}`);
@@ -448,6 +445,13 @@ async function visit(browser, ratio, whole) {
     await page.wait(100);
   }
   console.log(`x${ratio}: from loading the page to the menu ${Date.now() - loading} ms`);
+  // The program under the name the site gives it (vendrily.HASH.wasm), as the page fetched it.
+  const [program, type] = await page.evaluate(async () => {
+    const fetched = performance.getEntriesByType('resource').map(r => r.name).find(n => /\/vendrily\.[^/]*wasm$/.test(n));
+    return fetched ? [fetched, (await fetch(fetched, { method: 'HEAD' })).headers.get('content-type')] : [null, null];
+  });
+  if (type !== 'application/wasm')
+    fail(`the server sent the program (${program ?? 'not fetched'}) as ${type}`);
   await page.wait(500);
   await captionFace(page, menu, folder, ratio);
   if (whole) {

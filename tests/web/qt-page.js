@@ -29,12 +29,18 @@ function windows(page) {
     return [...root.querySelectorAll('.qt-window')].map(w => {
       const close = w.querySelector('.title-bar .action-button.close') ??
                     [...w.querySelectorAll('.title-bar .action-button')].pop();
+      const canvas = w.querySelector('canvas.qt-window-content');
+      const area = canvas.getBoundingClientRect();
       return {
         id: w.id,
         title: w.querySelector('.window-name')?.textContent,
         frame: box(w.getBoundingClientRect()),
         caption: box(w.querySelector('.window-name').getBoundingClientRect()),
-        area: box(w.querySelector('canvas.qt-window-content').getBoundingClientRect()),
+        area: box(area),
+        // The canvas's pixels, and the scale the page shows the window at (1 unless the
+        // window is larger than the page).
+        canvas: { width: canvas.width, height: canvas.height },
+        scale: canvas.offsetWidth > 0 ? area.width / canvas.offsetWidth : 1,
         close: close && close.getBoundingClientRect().width > 0 ? centre(close.getBoundingClientRect()) : null,
       };
     });

@@ -1,10 +1,13 @@
 // The windows as a real X server and window manager see them: caption, client size,
 // fixed size, the title bar's buttons, the icon, the close box, the hand cursor, the
-// question box, and a key held down.
+// question box, a key held down, and the key repeat that touch takes.
 // Run by run-under-xvfb, which starts Xvfb and openbox.
+#include "x_support.h"
+
 #include "support/events.h"
 #include "support/program_fixture.h"
 
+#include "runtime/key_repeat.h"
 #include "runtime/question_box.h"
 
 #include <QAbstractButton>
@@ -28,72 +31,8 @@
 
 namespace {
 
-using testing_support::ProgramTest;
 using testing_support::waitFor;
-
-Display* display()
-{
-    static Display* d = XOpenDisplay(nullptr);
-    return d;
-}
-
-Atom atom(const char* name) { return XInternAtom(display(), name, False); }
-
-// A property of a window as raw 32-bit items or bytes; empty when it is not set.
-template <class T>
-std::vector<T> property(Window w, const char* name, Atom type)
-{
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<T> out;
-    if (XGetWindowProperty(display(), w, atom(name), 0, 1 << 20, False, type, &actualType, &format, &count, &after,
-                           &data) == Success && data) {
-        if (format == 32)
-            for (unsigned long i = 0; i < count; ++i)
-                out.push_back(static_cast<T>(reinterpret_cast<unsigned long*>(data)[i]));
-        else if (format == 8)
-            for (unsigned long i = 0; i < count; ++i)
-                out.push_back(static_cast<T>(data[i]));
-        XFree(data);
-    }
-    return out;
-}
-
-QString utf8Property(Window w, const char* name)
-{
-    const auto bytes = property<char>(w, name, atom("UTF8_STRING"));
-    return QString::fromUtf8(bytes.data(), int(bytes.size()));
-}
-
-bool managedByTheWindowManager(Window w)
-{
-    return !property<Atom>(w, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM).empty();
-}
-
-class RealXTest : public ProgramTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_NE(display(), nullptr) << "no X display";
-        // The window manager may still be starting.
-        const Window root = DefaultRootWindow(display());
-        ASSERT_TRUE(waitFor([&] { return !property<Window>(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty(); },
-                            15000))
-            << "no window manager";
-    }
-
-    Window shown(rt::Form& form)
-    {
-        form.Show();
-        QWidget* w = form.window();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        const Window id = w->winId();
-        EXPECT_TRUE(waitFor([&] { return managedByTheWindowManager(id); }, 10000));
-        return id;
-    }
-};
+using namespace x11_testing;
 
 struct WindowCase {
     const char* caption;
@@ -305,6 +244,31 @@ TEST_F(RealXTest, HoldingAnArrowKeyMovesTheBasketOnce)
         process->kill();
         process->waitForFinished();
     }
+}
+
+// A finger held beside the basket moves it at the pace of a held key: the X keyboard's
+// own, as the player set it (xset r rate), and once only where repeating is off.
+TEST_F(RealXTest, TouchTakesTheKeyRepeatOfTheXKeyboard)
+{
+    const struct {
+        int delayMs;
+        int intervalMs;
+        bool repeats;
+    } settings[] = {{300, 25, true}, {660, 40, true}, {500, 33, false}};
+    for (const auto& set : settings) {
+        SCOPED_TRACE(testing::Message() << set.delayMs << " ms, then every " << set.intervalMs << " ms");
+        if (set.repeats)
+            XAutoRepeatOn(display());
+        else
+            XAutoRepeatOff(display());
+        XkbSetAutoRepeatRate(display(), XkbUseCoreKbd, set.delayMs, set.intervalMs);
+        XSync(display(), False);
+        const rt::KeyRepeat pace = rt::keyRepeat();
+        EXPECT_EQ(pace.delayMs, set.delayMs);
+        EXPECT_EQ(pace.intervalMs, set.repeats ? set.intervalMs : 0);
+    }
+    XAutoRepeatOn(display());
+    XSync(display(), False);
 }
 
 } // namespace
