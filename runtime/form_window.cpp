@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace rt {
 
@@ -79,6 +80,17 @@ void FormWindow::paintEvent(QPaintEvent* event)
     repainter_.painted(*event, target);
 }
 
+void FormWindow::showEvent(QShowEvent*)
+{
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    return watched == windowHandle() && event->type() == QEvent::UpdateRequest && repainter_.frame();
+}
+
 void FormWindow::paintArea(QPainter& p, const QRect& area) const
 {
     // The back colour shows only where no opaque background covers it: filling under a
@@ -89,7 +101,7 @@ void FormWindow::paintArea(QPainter& p, const QRect& area) const
     if (background.hasAlphaChannel() || !pictured.contains(area))
         p.fillRect(area, qcolor(form_->style().backColor));
     if (const QRect shown = area & pictured; !shown.isEmpty())
-        p.drawPixmap(shown.topLeft(), background, shown);
+        background_.draw(p, shown.topLeft(), shown);
     for (const Control* c : form_->controls())
         if (c->drawnIn(area))
             c->paint(p, area);

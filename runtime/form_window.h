@@ -31,6 +31,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The platform window's update requests reach the repainter (its frames on Wayland).
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Every control sets its own pen, brush and font: the palette's are not needed.
     void initPainter(QPainter*) const override {}
     void closeEvent(QCloseEvent* event) override;

@@ -46,7 +46,7 @@ void Image::paint(QPainter& painter, const QRect& area) const
     // Natural size from the top-left corner, cut to the control and to the area.
     const QRect shown = QRect(place.topLeft(), place.size().boundedTo(picture_.size())) & area;
     if (!shown.isEmpty())
-        painter.drawPixmap(shown.topLeft(), picture_.pixmap(), shown.translated(-place.topLeft()));
+        picture_.draw(painter, shown.topLeft(), shown.translated(-place.topLeft()));
 }
 
 const QPixmap& Image::stretched(QSize size, qreal ratio) const

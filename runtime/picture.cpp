@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
+#include <QPainter>
 #include <QtEndian>
 
 #include <map>
@@ -26,6 +27,8 @@ struct Picture::Decoded {
     bool done = false;
     QPixmap pixmap;
     QPoint hotSpot;
+    QPixmap enlarged; // by `enlargedBy`, for screens scaled by a whole factor
+    int enlargedBy = 1;
 
     void decode();
 };
@@ -47,6 +50,8 @@ void forgetPixmaps()
 {
     for (auto& [path, decoded] : cache()) {
         decoded.pixmap = QPixmap();
+        decoded.enlarged = QPixmap();
+        decoded.enlargedBy = 1;
         decoded.done = false;
     }
     forgetting = false;
@@ -88,6 +93,31 @@ const QPixmap& Picture::pixmap() const
     if (!decoded_->done)
         decoded_->decode();
     return decoded_->pixmap;
+}
+
+const QPixmap& Picture::scaledFor(qreal ratio) const
+{
+    const QPixmap& natural = pixmap();
+    const int by = static_cast<int>(ratio);
+    if (by < 2 || by != ratio || natural.isNull())
+        return natural;
+    if (decoded_->enlargedBy != by) {
+        decoded_->enlarged = natural.scaled(natural.size() * by, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        decoded_->enlarged.setDevicePixelRatio(by);
+        decoded_->enlargedBy = by;
+    }
+    return decoded_->enlarged;
+}
+
+void Picture::draw(QPainter& painter, QPoint at, const QRect& part) const
+{
+    const QPixmap& pixmap = scaledFor(painter.device()->devicePixelRatio());
+    const qreal by = pixmap.devicePixelRatio();
+    if (by == 1)
+        painter.drawPixmap(at, pixmap, part);
+    else
+        painter.drawPixmap(QRectF(at, part.size()), pixmap,
+                           QRectF(part.x() * by, part.y() * by, part.width() * by, part.height() * by));
 }
 
 QCursor Picture::cursor() const { return QCursor(pixmap(), hotSpot().x(), hotSpot().y()); }

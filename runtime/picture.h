@@ -4,6 +4,7 @@
 #include <QPoint>
 
 class QCursor;
+class QPainter;
 
 namespace rt {
 
@@ -18,6 +19,11 @@ public:
 
     bool isNull() const { return pixmap().isNull(); }
     const QPixmap& pixmap() const;
+    // Draws `part` of the picture (its own pixels) with its top-left corner at `at`. On a
+    // screen scaled by a whole factor it draws a copy enlarged pixel for pixel once and
+    // kept: drawn to scale, the same pixels, but enlarging them at every repaint would
+    // cost the painter several times the copy's plain blit.
+    void draw(QPainter& painter, QPoint at, const QRect& part) const;
     QSize size() const { return pixmap().size(); }
     QPoint hotSpot() const;
     // The picture as a mouse cursor, with its hot spot.
@@ -31,6 +37,9 @@ public:
     struct Decoded;
 
 private:
+    // The pixmap to draw at `ratio`: enlarged by a whole ratio of 2 or more, else natural.
+    const QPixmap& scaledFor(qreal ratio) const;
+
     Decoded* decoded_ = nullptr; // shared by every copy, kept for the whole run
 };
 
