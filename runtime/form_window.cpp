@@ -52,6 +52,16 @@ void FormWindow::placeOnScreen()
     }
 }
 
+void FormWindow::prepare()
+{
+    if (!form_)
+        return;
+    const qreal ratio = devicePixelRatio();
+    background_.prepare(ratio);
+    for (Control* c : form_->controls())
+        c->prepare(ratio);
+}
+
 const QPaintDevice* FormWindow::screenTarget() const
 {
     // Qt paints a window into its backing store through a redirection; grab() and

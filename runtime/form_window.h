@@ -24,6 +24,9 @@ public:
     Form* form() const { return form_; }
     void focusFirstControl();
     void placeOnScreen();
+    // Makes ready what the first paint draws (the background, the controls' texts and
+    // pictures), right after the window is first shown.
+    void prepare();
     // The topmost visible drawn control that takes the mouse and whose rectangle holds
     // `pixel`; null where there is none.
     Placed* controlAt(QPoint pixel) const;
