@@ -43,8 +43,11 @@ Repainter::Repainter(QWidget& window)
 
 bool Repainter::wholeScale() const
 {
-    const qreal ratio = window_.devicePixelRatio();
-    return ratio == std::floor(ratio);
+    // The window's ratio is asked of its screen through several calls: it is noted at
+    // each paint instead, from what the window paints into, which a new ratio repaints.
+    if (ratio_ == 0)
+        ratio_ = window_.devicePixelRatio();
+    return ratio_ == std::floor(ratio_);
 }
 
 void Repainter::request()
@@ -108,6 +111,8 @@ std::span<const QRect> Repainter::areas(const QPaintEvent& event, const QPaintDe
     //                              grab or new scale                           yet, or it is elsewhere
     const QRegion& region = event.region();
     const bool onScreen = target != nullptr; // not a grab into a picture of its own
+    if (onScreen)
+        ratio_ = target->devicePixelRatio();
     const bool keepsPixels = onScreen && !clearsBeforePainting(*target); // X, offscreen
     // The event is the one repaint this window asked for, around all that changed.
     const bool askedFor = !dirty_.empty() && requested_ != window_.rect() && region.rectCount() == 1

@@ -58,6 +58,7 @@ private:
     void ask(bool now);
 
     QWidget& window_;
+    mutable qreal ratio_ = 0; // the window's device pixel ratio at its last paint
     DirtyRects dirty_;
     QRect requested_;
     const bool paced_;
