@@ -187,8 +187,11 @@ public:
 
     // The eggs back at the top of their fall, painted there. A long fall starts them far
     // above the window, so that the handlers can be timed over many ticks in a row: the
-    // handlers do the same work wherever the eggs are.
-    void rewind(int ticks = TicksPerFall)
+    // handlers do the same work wherever the eggs are. Timing the handlers alone, the
+    // new places need not wait for the display's next frame (`waitForFrame` false): a
+    // wait at each of the thousands of long falls would keep the benchmark running for
+    // minutes on a real display.
+    void rewind(int ticks = TicksPerFall, bool waitForFrame = true)
     {
         const float above = FallStep * static_cast<float>(ticks - TicksPerFall);
         for (int i = 0; i < 4; ++i) {
@@ -200,7 +203,7 @@ public:
         QCoreApplication::sendPostedEvents();
         // On a real display the new places may wait for the next frame: long enough
         // for it, so that their repaint is not counted with the next tick's.
-        if (paced_)
+        if (paced_ && waitForFrame)
             bench::spin(5 * TickPeriodMs);
         ticks_ = 0;
         fall_ = ticks;
@@ -467,11 +470,11 @@ int main(int argc, char** argv)
     // The handlers alone take a few hundred nanoseconds: pausing the clock for every
     // fall of twenty ticks would cost about as much, so they are timed over long falls.
     benchmark::RegisterBenchmark("handlers", [&](benchmark::State& state) {
-        scene.rewind(TicksPerLongFall);
+        scene.rewind(TicksPerLongFall, false);
         for (auto _ : state) {
             if (scene.fallen()) {
                 state.PauseTiming();
-                scene.rewind(TicksPerLongFall);
+                scene.rewind(TicksPerLongFall, false);
                 state.ResumeTiming();
             }
             scene.handlers();
