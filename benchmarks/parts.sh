@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The parts of ./bench and of its desktop sessions (x_session.sh, wayland_session.sh),
 # sourced by each: a part runs under its heading, and one that fails says so in a line of
 # its own, without stopping the others.
