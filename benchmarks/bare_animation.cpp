@@ -2,7 +2,8 @@
 // window's size with an opaque background picture, two bold labels and four 32 x 32
 // sprites painted from state, each moved 8 pixels down every 10 ms by a precise
 // QTimer, asking to repaint its old and new place. Prints the per cent of a core it
-// uses over ten seconds; LABEL names the platform in the figure.
+// uses over windows of ten seconds and their median; LABEL names the platform in the
+// figure. ./bench runs it beside the egg game's round, so that both see the same load.
 //
 //   bench_bare_animation LABEL [SECONDS]
 #include "measure.h"
@@ -93,11 +94,19 @@ int main(int argc, char** argv)
     QObject::connect(&timer, &QTimer::timeout, &field, &Field::step);
     timer.start(10);
     bench::spin(1000);
-    const long long at = bench::nowNs(), cpu = bench::cpuNs();
-    bench::spin(seconds * 1000);
-    const double percent = 100.0 * static_cast<double>(bench::cpuNs() - cpu) / static_cast<double>(bench::nowNs() - at);
-    std::printf("bare Qt window moving four sprites every 10 ms under %s, %d s: %.2f %% of a core\n", label, seconds,
-                percent);
-    std::printf("bare_animation_cpu_percent_%s: %.2f\n", label, percent);
+    std::vector<double> windows;
+    for (int left = seconds; left > 0; left -= 10) {
+        const long long at = bench::nowNs(), cpu = bench::cpuNs();
+        bench::spin(std::min(left, 10) * 1000);
+        windows.push_back(100.0 * static_cast<double>(bench::cpuNs() - cpu) / static_cast<double>(bench::nowNs() - at));
+    }
+    const double percent = bench::median(windows);
+    std::printf("bare Qt window moving four sprites every 10 ms under %s, %d s: %.2f %% of a core (median of %zu "
+                "windows)\n",
+                label, seconds, percent, windows.size());
+    std::printf("window_cpu_percent:");
+    for (double window : windows)
+        std::printf(" %.2f", window);
+    std::printf("\nbare_animation_cpu_percent_%s: %.2f\n", label, percent);
     return 0;
 }

@@ -3,8 +3,11 @@
 # Debian's Chromium, headless, driven by Playwright (tests/web/setup installs them): its
 # transfer as stored and compressed, its time to the menu on this machine's link and
 # over a phone's, and the main thread's busy time a second against an empty page's 10 ms
-# timer loop (browser_cost.js beside this script, about two and a half minutes). Where
-# the page or the browser is missing it says so in a line and measures nothing.
+# timer loop (browser_cost.js beside this script, about two and a half minutes). It runs
+# where Qt for WebAssembly (tools/build-qt-web) and Chromium are found; elsewhere it says
+# in a line what is missing and measures nothing. Run as root, it first brings the page
+# up to date with tools/build-web (only what changed is rebuilt); otherwise it measures
+# the page built last, or says in a line that there is none.
 #   browser.sh RESULTS [--profile]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -13,10 +16,20 @@ source tools/web-root.sh
 results=$1
 shift
 site=build-web/site
-missing=$(vendrily_web_test_missing | grep -v '^Qt for WebAssembly')
-[[ -f $site/index.html ]] || missing+=$'\n'"the page (sudo tools/build-web)"
+missing=$(vendrily_web_test_missing; vendrily_web_test_missing chromium)
 if [[ -n ${missing//$'\n'/} ]]; then
     echo "The page is not measured here: missing $(echo "$missing" | sed '/^$/d' | paste -sd, | sed 's/,/, /g')."
+    exit 0
+fi
+if [[ $(id -u) -eq 0 ]]; then
+    log=$(dirname "$results")/build-web.log
+    echo "Building the page (tools/build-web, log: $log) ..."
+    if ! tools/build-web >"$log" 2>&1; then
+        tail -5 "$log"
+        exit 1
+    fi
+elif [[ ! -f $site/index.html ]]; then
+    echo "The page is not measured here: it is not built (sudo tools/build-web)."
     exit 0
 fi
 

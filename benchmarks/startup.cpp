@@ -1,6 +1,7 @@
 // Start-up against Qt's floor: runs the program and the bare window alternately, each
 // from process start to its first paint, and compares the medians of the time and of
-// the peak resident memory.
+// the peak resident memory, and of each phase of the start as the probe linked into
+// both reports it (startup_probe.cpp).
 //
 //   bench_startup RUNS PROGRAM BARE_WINDOW
 #include "measure.h"
@@ -22,11 +23,18 @@ extern char** environ;
 
 namespace {
 
+// The phases of a start, each ending when the probe saw it end.
+constexpr int Phases = 5;
+const char* const PhaseNames[Phases] = {
+    "process start (exec, libraries)", "application object (main to QApplication)",
+    "before showing (fonts, windows, controls)", "mapping (the windowing system)", "first paint and flush"};
+
 struct Start {
     bool ok = false;
     double ms = 0;     // process start to first paint
     double rssKb = 0;  // peak resident memory
     double cpuMs = 0;  // user and system time, all threads
+    double phaseMs[Phases] = {};
 };
 
 Start launch(const char* program)
@@ -79,7 +87,18 @@ Start launch(const char* program)
         return s;
     }
     s.ok = true;
-    s.ms = static_cast<double>(std::atoll(text.c_str() + at + 16) - started) / 1e6;
+    const long long painted = std::atoll(text.c_str() + at + 16);
+    s.ms = static_cast<double>(painted - started) / 1e6;
+    long long ends[Phases] = {};
+    if (const auto phases = text.find("phases_ns: "); phases != std::string::npos) {
+        std::sscanf(text.c_str() + phases + 11, "%lld %lld %lld %lld", &ends[0], &ends[1], &ends[2], &ends[3]);
+        ends[4] = painted;
+        long long from = started;
+        for (int i = 0; i < Phases; ++i) {
+            s.phaseMs[i] = static_cast<double>(ends[i] - from) / 1e6;
+            from = ends[i];
+        }
+    }
     s.rssKb = static_cast<double>(usage.ru_maxrss);
     const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     s.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
@@ -101,7 +120,7 @@ int main(int argc, char** argv)
     launch(programs[0]);
     launch(programs[1]);
 
-    std::vector<double> ms[2], rss[2], cpu[2];
+    std::vector<double> ms[2], rss[2], cpu[2], phases[2][Phases];
     std::printf("start-up, process start to first paint (%d alternating runs each)\n", runs);
     std::printf("  %-4s %12s %12s %12s %12s %12s %12s\n", "run", "program ms", "bare ms", "program MB", "bare MB",
                 "program cpu", "bare cpu");
@@ -117,6 +136,8 @@ int main(int argc, char** argv)
                 ms[which].push_back(s[which].ms);
                 rss[which].push_back(s[which].rssKb);
                 cpu[which].push_back(s[which].cpuMs);
+                for (int i = 0; i < Phases; ++i)
+                    phases[which][i].push_back(s[which].phaseMs[i]);
             }
         std::printf("  %-4d %12.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", run + 1, s[0].ms, s[1].ms, s[0].rssKb / 1024,
                     s[1].rssKb / 1024, s[0].cpuMs, s[1].cpuMs);
@@ -130,6 +151,12 @@ int main(int argc, char** argv)
     const double programCpu = bench::median(cpu[0]), bareCpu = bench::median(cpu[1]);
     std::printf("  %-4s %12.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", "med", programMs, bareMs, programRss / 1024,
                 bareRss / 1024, programCpu, bareCpu);
+    std::printf("by phase (medians, ms; the phases' medians need not add up to the whole's)\n");
+    std::printf("  %-44s %10s %10s %10s\n", "phase", "program", "bare", "more");
+    for (int i = 0; i < Phases; ++i) {
+        const double program = bench::median(phases[0][i]), bare = bench::median(phases[1][i]);
+        std::printf("  %-44s %10.2f %10.2f %+10.2f\n", PhaseNames[i], program, bare, program - bare);
+    }
     std::printf("startup_ms_program: %.1f\n", programMs);
     std::printf("startup_ms_bare: %.1f\n", bareMs);
     std::printf("startup_ratio: %.2f\n", programMs / bareMs);

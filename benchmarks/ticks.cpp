@@ -3,13 +3,15 @@
 // the slot machine spins its reels for ten seconds, then the menu sits idle, and last
 // two kernel timers tick into nothing (the floor under the game's CPU). A plain sleep
 // loop runs beside it in another process, so that what the machine loses to its own
-// stalls can be told from what the program costs.
+// stalls can be told from what the program costs. Given BARE_ANIMATION, the bare Qt
+// window moving four sprites (bare_animation.cpp) runs beside the round as well, so that
+// the game's CPU is compared with Qt's floor under the same load.
 //
-//   bench_ticks LABEL OS_LOOP
+//   bench_ticks LABEL OS_LOOP [BARE_ANIMATION]
 //
-// LABEL names the platform in the figures (offscreen, xvfb).
+// LABEL names the platform in the figures (offscreen, xvfb, wayland).
+#include "beside.h"
 #include "measure.h"
-#include "os_loop_process.h"
 
 #include "menu/application.h"
 #include "menu/program.h"
@@ -22,6 +24,8 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,11 +113,12 @@ void print(const char* label, const char* name, double value, const char* format
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fputs("usage: bench_ticks LABEL OS_LOOP\n", stderr);
+        std::fputs("usage: bench_ticks LABEL OS_LOOP [BARE_ANIMATION]\n", stderr);
         return 2;
     }
     const char* label = argv[1];
     const std::string osLoop = argv[2];
+    const std::string bareAnimation = argc > 3 ? argv[3] : "";
 
     // As the program starts itself (menu/main.cpp).
     int qtArgc = 1;
@@ -163,14 +168,18 @@ int main(int argc, char** argv)
     QObject::connect(&sampler, &QTimer::timeout, [&] { samples.push_back({nowNs(), bench::cpuNs()}); });
 
     std::fprintf(stderr, "[%s] egg game: a round of 60 s, then the question for 10 s ...\n", label);
-    bench::OsLoop eggLoop(osLoop, 76, 10);
+    bench::Beside eggLoop(osLoop, {"76", "10"});
+    std::unique_ptr<bench::Beside> bare;
+    if (!bareAnimation.empty())
+        bare = std::make_unique<bench::Beside>(bareAnimation, std::vector<std::string>{label, "60"});
     const long long openedAt = nowNs();
     samples.push_back({openedAt, bench::cpuNs()});
     sampler.start();
     program.Form1.Command1.click();
     const bool closed = bench::spinUntil([&] { return answeredAt && !game.loaded(); }, 100'000, 100);
     sampler.stop();
-    const std::vector<long long> osWakes = eggLoop.wakes();
+    const std::vector<long long> osWakes = bench::parseWakes(eggLoop.output());
+    const std::string bareOutput = bare ? bare->output() : std::string();
     if (!closed || !questionAt) {
         std::fprintf(stderr, "the egg round did not end with its question\n");
         return 1;
@@ -201,6 +210,22 @@ int main(int argc, char** argv)
     std::printf("  %-9s %7s %7.3f %7.2f %7.2f %7.1f   %7s %7.2f %7s   %7.3f %6.2f\n", "median", "", bench::median(ratios),
                 bench::median(p50s), bench::median(p99s), bench::median(maxes), "", bench::median(osP99s), "",
                 bench::median(vsOs), bench::median(cpus));
+    // Qt's floor, measured beside the round over the same minute.
+    double bareCpu = 0;
+    if (const auto at = bareOutput.find(std::string("bare_animation_cpu_percent_") + label + ": ");
+        at != std::string::npos) {
+        bareCpu = std::atof(bareOutput.c_str() + bareOutput.find(": ", at) + 2);
+        const auto windows = bareOutput.find("window_cpu_percent:");
+        std::printf("  bare Qt window moving four sprites beside it: %.2f %% of a core (windows:%s); the game takes "
+                    "%.2f of it\n",
+                    bareCpu,
+                    windows == std::string::npos
+                        ? ""
+                        : bareOutput.substr(windows + 19, bareOutput.find('\n', windows) - windows - 19).c_str(),
+                    bench::median(cpus) / bareCpu);
+    } else if (bare) {
+        std::printf("  the bare Qt window beside it printed no figure\n");
+    }
     const Fidelity wholeCatch = fidelity(catches.at, openedAt, questionAt, 10);
     std::printf("  catch timer over the round: ratio %.3f\n", wholeCatch.ratio);
     // What the late ticks had in common: a clock tick (a caption to draw) or a sleep-loop
@@ -250,13 +275,13 @@ int main(int argc, char** argv)
     });
     program.Form1.Command3.click();
     bench::spin(500);
-    bench::OsLoop reelLoop(osLoop, 11, 50);
+    bench::Beside reelLoop(osLoop, {"11", "50"});
     const long long spunAt = nowNs();
     machine.Command1.click(); // start
     bench::spin(10'000);
     const long long stoppedAt = nowNs();
     machine.Command1.click(); // stop
-    const std::vector<long long> reelWakes = reelLoop.wakes();
+    const std::vector<long long> reelWakes = bench::parseWakes(reelLoop.output());
     const Fidelity reelFidelity = fidelity(reel.at, spunAt, stoppedAt, 50);
     const double reelRatio = spanRatio(reel.at, spunAt, stoppedAt, 50);
     // The sleep loop keeps its own phase: its span is counted from its first wake-up in the spin.
@@ -308,6 +333,10 @@ int main(int argc, char** argv)
     print(label, "clock_seconds_per_60_ticks", clock60, "%.2f");
     print(label, "reel_step_ratio", reelRatio);
     print(label, "egg_cpu_percent", bench::median(cpus), "%.1f");
+    if (bareCpu > 0) {
+        print(label, "bare_animation_cpu_percent", bareCpu, "%.2f");
+        print(label, "egg_cpu_per_bare_animation", bench::median(cpus) / bareCpu, "%.2f");
+    }
     print(label, "menu_idle_cpu_percent", idle, "%.2f");
     print(label, "timer_floor_cpu_percent", floorCpu, "%.2f");
     std::fflush(stdout);

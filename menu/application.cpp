@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "runtime/picture.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -9,7 +11,8 @@ void setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("vendrily"));
     QApplication::setDesktopFileName(QStringLiteral("sk.vendrily.Vendrily"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/menu/starburst.ico")));
+    // The menu's own icon, decoded once for both: the menu window shows it too.
+    QApplication::setWindowIcon(QIcon(rt::Picture::load(":/menu/starburst.ico").pixmap()));
 }
 
 } // namespace menu

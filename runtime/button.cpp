@@ -88,6 +88,7 @@ void ButtonWidget::paintEvent(QPaintEvent*)
         p.drawPixmap(at + shift, picture_.pixmap());
     }
     if (!text().isEmpty()) {
+        registerFonts();
         const QRect textRect = r.translated(shift);
         const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
         p.setFont(font());
@@ -177,6 +178,8 @@ void Button::attach(FormWindow& window)
     w->setVisible(visible());
     widget_ = w;
 }
+
+void Button::prepare(qreal ratio) { picture_.prepare(ratio); }
 
 void Button::detach()
 {

@@ -41,6 +41,7 @@ protected:
     void reset() override;
     void attach(FormWindow& window) override;
     void detach() override;
+    void prepare(qreal ratio) override;
     void placeChanged(const QRect& before) override;
     // A widget of its own, above everything the window draws.
     bool drawnIn(const QRect&) const override { return false; }

@@ -42,6 +42,10 @@ protected:
     // Runs after the handlers of an event, when the control asked for it (measureLater):
     // measures what changed, such as a new caption's text.
     virtual void measure() {}
+    // Right after its window is shown: makes ready what the first paint draws (the text
+    // laid out, the picture decoded) at the screen's `ratio`, while the windowing
+    // system maps the window.
+    virtual void prepare(qreal /*ratio*/) {}
 
     // The window's plumbing, for every kind of control (friendship is not inherited).
     void invalidate(const QRect& pixels) const;

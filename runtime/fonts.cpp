@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,17 @@ namespace {
 
 const char* const Faces[] = {":/fonts/VendrilySans-Regular.ttf", ":/fonts/VendrilySans-Bold.ttf"};
 
+// A compiled-in face registered from where it lies in the program, not from a copy: the
+// faces are stored uncompressed.
+int registerFace(const QString& path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 } // namespace
 
 bool registerFonts()
@@ -18,7 +30,7 @@ bool registerFonts()
     static const bool loaded = [] {
         bool all = true;
         for (const char* face : Faces) {
-            if (QFontDatabase::addApplicationFont(QString::fromUtf8(face)) < 0) {
+            if (registerFace(QString::fromUtf8(face)) < 0) {
                 std::fprintf(stderr, "Vendrily: the face %s could not be loaded; texts are drawn in another.\n", face);
                 all = false;
             }

@@ -16,7 +16,8 @@ Form::Form(Runtime& runtime, const char* name, FormStyle style)
     , name_(name)
     , style_(style)
     , icon_(style.icon ? Picture::load(style.icon) : Picture())
-    , background_(style.background ? Picture::load(style.background) : Picture())
+    , background_(style.background ? Picture::load(style.background, TwipRect{0, 0, style.width, style.height}.pixels().size())
+                                   : Picture())
     , clientRect_(TwipRect{0, 0, style.width, style.height}.pixels())
 {
 }
@@ -44,7 +45,8 @@ void Form::Form_KeyUp(int, int) {}
 
 void Form::Show()
 {
-    if (!loaded_) {
+    const bool loading = !loaded_;
+    if (loading) {
         auto* window = new FormWindow(*this, icon_, background_);
         window_ = window;
         loaded_ = true;
@@ -63,6 +65,11 @@ void Form::Show()
     showWindow(*window_);
     window_->raise();
     window_->activateWindow();
+    // On X, showing waits until the server has the request to map the window: the window
+    // manager frames and maps it while the fonts, texts and pictures that the first
+    // paint draws are made ready here.
+    if (loading)
+        window_->prepare();
     announceShown(*this);
 }
 

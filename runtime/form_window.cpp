@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTouchEvent>
+#include <QWindow>
 
 namespace rt {
 
@@ -70,6 +71,16 @@ void FormWindow::keepOnScreen(const QScreen& screen)
     scale_ = placeWindow(*this, screen, frameAround(this), screen.availableGeometry().center());
 }
 
+void FormWindow::prepare()
+{
+    if (!form_)
+        return;
+    const qreal ratio = devicePixelRatio();
+    background_.prepare(ratio);
+    for (Control* c : form_->controls())
+        c->prepare(ratio);
+}
+
 const QPaintDevice* FormWindow::screenTarget() const
 {
     // Qt paints a window into its backing store through a redirection; grab() and
@@ -98,6 +109,17 @@ void FormWindow::paintEvent(QPaintEvent* event)
     repainter_.painted(*event, target);
 }
 
+void FormWindow::showEvent(QShowEvent*)
+{
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    return watched == windowHandle() && event->type() == QEvent::UpdateRequest && repainter_.frame();
+}
+
 void FormWindow::paintArea(QPainter& p, const QRect& area) const
 {
     // The back colour shows only where no opaque background covers it: filling under a
@@ -108,7 +130,7 @@ void FormWindow::paintArea(QPainter& p, const QRect& area) const
     if (background.hasAlphaChannel() || !pictured.contains(area))
         p.fillRect(area, qcolor(form_->style().backColor));
     if (const QRect shown = area & pictured; !shown.isEmpty())
-        p.drawPixmap(shown.topLeft(), background, shown);
+        background_.draw(p, shown.topLeft(), shown);
     for (const Control* c : form_->controls())
         if (c->drawnIn(area))
             c->paint(p, area);

@@ -32,6 +32,9 @@ public:
     // A key released on the window: the form's Form_KeyUp, through its input gate.
     // Returns whether the handler ran.
     bool keyUp(int keyCode, int shift);
+    // Makes ready what the first paint draws (the background, the controls' texts and
+    // pictures), right after the window is first shown.
+    void prepare();
     // The topmost visible drawn control that takes the mouse and whose rectangle holds
     // `pixel`; null where there is none.
     Placed* controlAt(QPoint pixel) const;
@@ -40,6 +43,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The platform window's update requests reach the repainter (its frames on Wayland).
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Every control sets its own pen, brush and font: the palette's are not needed.
     void initPainter(QPainter*) const override {}
     void closeEvent(QCloseEvent* event) override;

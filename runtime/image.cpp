@@ -29,13 +29,13 @@ void Image::reset()
 
 void Image::paint(QPainter& painter, const QRect& area) const
 {
-    if (picture_.isNull())
-        return;
     const QRect place = pixelRect();
     if (style_.stretch) {
         // Previews are photographs shrunk to fit: smoothed. Everything else is pixel
         // art drawn 1:1, enlarged only by the screen's scale, and stays sharp.
         const QPixmap& smooth = stretched(place.size(), painter.device()->devicePixelRatio());
+        if (smooth.isNull())
+            return;
         painter.save();
         if (!area.contains(place))
             painter.setClipRect(area, Qt::IntersectClip);
@@ -43,19 +43,32 @@ void Image::paint(QPainter& painter, const QRect& area) const
         painter.restore();
         return;
     }
+    if (picture_.isNull())
+        return;
     // Natural size from the top-left corner, cut to the control and to the area.
     const QRect shown = QRect(place.topLeft(), place.size().boundedTo(picture_.size())) & area;
     if (!shown.isEmpty())
-        painter.drawPixmap(shown.topLeft(), picture_.pixmap(), shown.translated(-place.topLeft()));
+        picture_.draw(painter, shown.topLeft(), shown.translated(-place.topLeft()));
+}
+
+void Image::prepare(qreal ratio)
+{
+    if (!visible())
+        return;
+    if (style_.stretch)
+        stretched(pixelRect().size(), ratio);
+    else
+        picture_.prepare(ratio);
 }
 
 const QPixmap& Image::stretched(QSize size, qreal ratio) const
 {
-    const QPixmap& source = picture_.pixmap();
-    if (stretchedFrom_ != source.cacheKey() || stretchedSize_ != size || stretchedRatio_ != ratio) {
-        stretched_ = source.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The picture itself is read for the copy and let go: only the copy is drawn.
+    if (!stretchedFrom_.sameAs(picture_) || stretchedSize_ != size || stretchedRatio_ != ratio) {
+        stretched_ = QPixmap::fromImage(
+            picture_.image().scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         stretched_.setDevicePixelRatio(ratio);
-        stretchedFrom_ = source.cacheKey();
+        stretchedFrom_ = picture_;
         stretchedSize_ = size;
         stretchedRatio_ = ratio;
     }

@@ -30,6 +30,7 @@ public:
 protected:
     void reset() override;
     void paint(QPainter& painter, const QRect& area) const override;
+    void prepare(qreal ratio) override;
 
 private:
     // The picture smoothed once to `size` at the screen's `ratio`, and kept while they
@@ -42,7 +43,7 @@ private:
     Picture picture_;
     const Picture cursor_;
     mutable QPixmap stretched_;
-    mutable qint64 stretchedFrom_ = 0;
+    mutable Picture stretchedFrom_;
     mutable QSize stretchedSize_;
     mutable qreal stretchedRatio_ = 0;
 };

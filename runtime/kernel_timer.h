@@ -10,10 +10,11 @@ class QTimer;
 namespace rt {
 
 // The periodic timer on Linux: the kernel's timerfd. It keeps an exact period with no drift
-// (a 10 ms timer delivers a hundred ticks a second) and, unlike QTimer, keeps
-// ticking while a handler of its own waits in a modal message box. Where the kernel
-// timer cannot be made or set, it falls back to Qt's precise timer, and says so once
-// on standard error: a game goes on rather than end for it.
+// (a 10 ms timer delivers a hundred ticks a second) and, unlike QTimer, keeps ticking
+// while a handler of its own waits in a modal message box. Timers started together keep
+// one phase, so that those of a period tick in one wake-up. Where the kernel timer
+// cannot be made or set, it falls back to Qt's precise timer, and says so once on
+// standard error: a game goes on rather than end for it.
 class KernelTimer : public QObject, public TimerBackend {
     Q_OBJECT
 public:

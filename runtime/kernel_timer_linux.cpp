@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace rt {
 
@@ -20,6 +21,26 @@ namespace {
 timespec fromMs(int ms)
 {
     return {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+}
+
+timespec fromNs(long long ns) { return {static_cast<time_t>(ns / 1'000'000'000LL), static_cast<long>(ns % 1'000'000'000LL)}; }
+
+// Timers started within a millisecond of each other (a window's, started as it loads)
+// count their periods from one moment, so that those of a period expire together and
+// the program wakes once for all of them: the egg game's two 10 ms timers cost one
+// wake-up a period, not two. The first tick comes one interval after that moment.
+long long sharedOrigin()
+{
+    static long long origin = 0;
+    static bool set = false;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long at = now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+    if (!set || at - origin > 1'000'000) {
+        origin = at;
+        set = true;
+    }
+    return origin;
 }
 
 } // namespace
@@ -72,8 +93,8 @@ void KernelTimer::start(int intervalMs)
 {
     running_ = true;
     if (fd_ >= 0) {
-        const itimerspec period{fromMs(intervalMs), fromMs(intervalMs)};
-        if (timerfd_settime(fd_, 0, &period, nullptr) == 0)
+        const itimerspec period{fromMs(intervalMs), fromNs(sharedOrigin() + intervalMs * 1'000'000LL)};
+        if (timerfd_settime(fd_, TFD_TIMER_ABSTIME, &period, nullptr) == 0)
             return;
         fallBack("timerfd_settime");
     }

@@ -8,7 +8,7 @@
 #include <xcb/xkb.h>
 #undef explicit
 
-#include <cstdlib>
+#include <cstdint>
 
 namespace rt {
 
@@ -28,18 +28,20 @@ void holdKeysWithoutRepeatedReleases()
     xcb_connection_t* connection = xConnection();
     if (!connection)
         return;
-    // Qt has set the extension up already; asking again costs a round trip and makes
-    // this independent of it.
-    xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
-        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
-    const bool supported = use && use->supported;
-    std::free(use);
-    if (!supported)
+    // Qt has asked the server for the extension already, so the answer is known here
+    // without a round trip.
+    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
+    if (!xkb || !xkb->present)
         return;
+    // Sent without waiting for the answers: the server handles a client's requests in
+    // order, so the flag holds before it maps any window of this program, and so before
+    // any key reaches one. Asking for the extension again keeps this independent of Qt.
+    xcb_discard_reply(connection,
+                      xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION).sequence);
     const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    // Waits for the answer, so that the flag holds before the first key arrives.
-    std::free(xcb_xkb_per_client_flags_reply(
-        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+    xcb_discard_reply(connection,
+                      xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0).sequence);
+    xcb_flush(connection);
 }
 
 std::optional<KeyRepeat> desktopKeyRepeat()

@@ -37,7 +37,8 @@ QRect Label::textRect() const
 
 QRect Label::paintRect() const
 {
-    if (clipsText() || ink_.isEmpty())
+    // Before its first layout the label has never been drawn.
+    if (clipsText() || !laidOut_ || ink_.isEmpty())
         return pixelRect();
     return pixelRect() | ink_.translated(textRect().topLeft());
 }
@@ -48,7 +49,14 @@ bool Label::drawnIn(const QRect& area) const
         return false;
     if (clipsText())
         return pixelRect().intersects(area);
+    layOut();
     return !caption_.isEmpty() && ink_.translated(textRect().topLeft()).intersects(area);
+}
+
+QString Label::shownText() const
+{
+    layOut();
+    return text_.text();
 }
 
 void Label::setCaption(QStringView caption)
@@ -80,22 +88,30 @@ void Label::reset()
     // Room for the longest caption a handler writes, so that rewriting it allocates nothing.
     caption_.reserve(32);
     foreColor_ = style_.foreColor;
-    layOut();
+    stale_ = false;
+    laidOut_ = false;
     Placed::reset();
 }
+
+void Label::prepare(qreal) { layOut(); }
 
 void Label::measure()
 {
     if (!stale_)
         return;
+    stale_ = false;
+    laidOut_ = false;
     layOut();
     invalidate(shownRect());
     announceCaption(*this);
 }
 
-void Label::layOut()
+void Label::layOut() const
 {
-    stale_ = false;
+    if (laidOut_)
+        return;
+    laidOut_ = true;
+    registerFonts();
     // A copy of its own: the caption is rewritten in place, which must not touch it.
     text_.setText(QString(caption_.constData(), caption_.size()));
     if (caption_.isEmpty()) {
@@ -113,6 +129,7 @@ void Label::layOut()
 
 void Label::paint(QPainter& painter, const QRect& area) const
 {
+    layOut();
     const QRect place = pixelRect();
     if (style_.backColor)
         painter.fillRect(place & area, qcolor(*style_.backColor));

@@ -38,7 +38,7 @@ public:
     const QFont& font() const { return font_; }
     // What the window draws: the caption as last measured, which catches up with the
     // caption once the handler that changed it is over.
-    QString shownText() const { return text_.text(); }
+    QString shownText() const;
 
     // Where the text is drawn from: the label's rectangle inside its border.
     QRect textRect() const;
@@ -51,18 +51,23 @@ protected:
     void reset() override;
     void paint(QPainter& painter, const QRect& area) const override;
     void measure() override;
+    void prepare(qreal ratio) override;
 
 private:
     bool clipsText() const { return style_.backColor || style_.sunken; }
-    void layOut();
+    // Lays the caption out, unless it is laid out already: the text drawn and its ink.
+    // A window's labels are laid out once it is shown, when its fonts are first needed.
+    void layOut() const;
 
     const LabelStyle style_;
     const QFont font_;
     Text caption_;
     Rgb foreColor_;
-    QStaticText text_;
-    QRect ink_; // the text's pixels, from the top-left corner of textRect()
-    bool stale_ = true;
+    bool stale_ = false; // the caption changed and is measured after the handler
+    // What layOut makes of the caption.
+    mutable bool laidOut_ = false;
+    mutable QStaticText text_;
+    mutable QRect ink_; // the text's pixels, from the top-left corner of textRect()
 };
 
 } // namespace rt

@@ -1,11 +1,16 @@
 #include "picture.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QResource>
 #include <QtEndian>
 
 #include <map>
+#include <tuple>
 
 namespace rt {
 
@@ -23,19 +28,25 @@ QPoint cursorHotSpot(const QByteArray& file)
 
 struct Picture::Decoded {
     QString path;
+    QSize within; // kept of it, from the top-left corner; all of it when invalid
     bool done = false;
     QPixmap pixmap;
     QPoint hotSpot;
+    QPixmap enlarged; // by `enlargedBy`, for screens scaled by a whole factor
+    int enlargedBy = 1;
 
     void decode();
 };
 
 namespace {
 
-// Each picture is decoded once and shared by every control that shows it.
-std::map<QString, Picture::Decoded>& cache()
+// Each picture is decoded once and shared by every control that shows it; a cropped
+// one, by its path and size, is a picture of its own.
+using Key = std::tuple<QString, int, int>;
+
+std::map<Key, Picture::Decoded>& cache()
 {
-    static std::map<QString, Picture::Decoded> pictures;
+    static std::map<Key, Picture::Decoded> pictures;
     return pictures;
 }
 
@@ -47,9 +58,35 @@ void forgetPixmaps()
 {
     for (auto& [path, decoded] : cache()) {
         decoded.pixmap = QPixmap();
+        decoded.enlarged = QPixmap();
+        decoded.enlargedBy = 1;
         decoded.done = false;
     }
     forgetting = false;
+}
+
+// Reads the picture at `path`, only the part `within` from its top-left corner when
+// that is valid, and its hot spot. It is read where it lies in the program when stored
+// uncompressed, else from a copy.
+QImage read(const QString& path, QSize within, QPoint& hotSpot)
+{
+    const QResource resource(path);
+    QByteArray bytes = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size()))
+        : QByteArray();
+    if (bytes.isEmpty()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        bytes = file.readAll();
+    }
+    hotSpot = cursorHotSpot(bytes);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, path.endsWith(QLatin1String(".cur")) ? "ico" : QByteArray());
+    if (within.isValid())
+        if (const QSize size = reader.size(); size.isValid())
+            reader.setClipRect(QRect(QPoint(0, 0), size.boundedTo(within)));
+    return reader.read();
 }
 
 } // namespace
@@ -61,22 +98,28 @@ void Picture::Decoded::decode()
         forgetting = true;
     }
     done = true;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        hotSpot = cursorHotSpot(bytes);
-        QImage image = QImage::fromData(bytes, path.endsWith(QLatin1String(".cur")) ? "ico" : nullptr);
-        pixmap = QPixmap::fromImage(std::move(image));
-    }
+    pixmap = QPixmap::fromImage(read(path, within, hotSpot));
     if (pixmap.isNull())
         qWarning("picture %s could not be read", qPrintable(path));
 }
 
-Picture Picture::load(const char* resource)
+QImage Picture::image() const
+{
+    if (!decoded_)
+        return {};
+    if (decoded_->done)
+        return decoded_->pixmap.toImage();
+    QPoint hotSpot;
+    return read(decoded_->path, decoded_->within, hotSpot);
+}
+
+Picture Picture::load(const char* resource) { return load(resource, QSize()); }
+
+Picture Picture::load(const char* resource, QSize size)
 {
     const QString path = QString::fromUtf8(resource);
     Picture picture;
-    picture.decoded_ = &cache().try_emplace(path, Decoded{path}).first->second;
+    picture.decoded_ = &cache().try_emplace(Key{path, size.width(), size.height()}, Decoded{path, size}).first->second;
     return picture;
 }
 
@@ -89,6 +132,33 @@ const QPixmap& Picture::pixmap() const
         decoded_->decode();
     return decoded_->pixmap;
 }
+
+const QPixmap& Picture::scaledFor(qreal ratio) const
+{
+    const QPixmap& natural = pixmap();
+    const int by = static_cast<int>(ratio);
+    if (by < 2 || by != ratio || natural.isNull())
+        return natural;
+    if (decoded_->enlargedBy != by) {
+        decoded_->enlarged = natural.scaled(natural.size() * by, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        decoded_->enlarged.setDevicePixelRatio(by);
+        decoded_->enlargedBy = by;
+    }
+    return decoded_->enlarged;
+}
+
+void Picture::draw(QPainter& painter, QPoint at, const QRect& part) const
+{
+    const QPixmap& pixmap = scaledFor(painter.device()->devicePixelRatio());
+    const qreal by = pixmap.devicePixelRatio();
+    if (by == 1)
+        painter.drawPixmap(at, pixmap, part);
+    else
+        painter.drawPixmap(QRectF(at, part.size()), pixmap,
+                           QRectF(part.x() * by, part.y() * by, part.width() * by, part.height() * by));
+}
+
+void Picture::prepare(qreal ratio) const { scaledFor(ratio); }
 
 QCursor Picture::cursor() const { return QCursor(pixmap(), hotSpot().x(), hotSpot().y()); }
 

@@ -1,8 +1,10 @@
 #include "repainter.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -33,25 +35,62 @@ bool clearsBeforePainting(const QPaintDevice& target)
 
 } // namespace
 
+Repainter::Repainter(QWidget& window)
+    : window_(window)
+    , paced_(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+{
+}
+
 bool Repainter::wholeScale() const
 {
-    const qreal ratio = window_.devicePixelRatio();
-    return ratio == std::floor(ratio);
+    // The window's ratio is asked of its screen through several calls: it is noted at
+    // each paint instead, from what the window paints into, which a new ratio repaints.
+    if (ratio_ == 0)
+        ratio_ = window_.devicePixelRatio();
+    return ratio_ == std::floor(ratio_);
 }
 
 void Repainter::request()
 {
     if (dirty_.empty())
         return;
+    if (paced_) {
+        if (QWindow* handle = window_.windowHandle(); handle && !frameAsked_) {
+            frameAsked_ = true;
+            handle->requestUpdate();
+        }
+        if (frameAsked_)
+            return;
+    }
+    ask(false);
+}
+
+bool Repainter::frame()
+{
+    if (!frameAsked_)
+        return false;
+    frameAsked_ = false;
+    if (!dirty_.empty())
+        ask(true);
+    return true;
+}
+
+void Repainter::ask(bool now)
+{
     // At a fractional scale the edge of a window pixel falls inside a screen pixel, and
     // Qt may round a part of the window to screen pixels differently from the whole, even
     // with a pixel to spare all round, which leaves stale pixels along the part's edges.
     // There the whole window is painted again, which is always exact.
     const QRect wanted = wholeScale() ? dirty_.bounds() : window_.rect();
-    if (requested_.contains(wanted))
+    // A repaint posted already covers what it holds; one at once paints all, whatever
+    // was asked before and not painted (a window the compositor had hidden).
+    if (!now && requested_.contains(wanted))
         return;
     requested_ |= wanted;
-    window_.update(requested_);
+    if (now)
+        window_.repaint(requested_);
+    else
+        window_.update(requested_);
 }
 
 void Repainter::forget()
@@ -72,6 +111,8 @@ std::span<const QRect> Repainter::areas(const QPaintEvent& event, const QPaintDe
     //                              grab or new scale                           yet, or it is elsewhere
     const QRegion& region = event.region();
     const bool onScreen = target != nullptr; // not a grab into a picture of its own
+    if (onScreen)
+        ratio_ = target->devicePixelRatio();
     const bool keepsPixels = onScreen && !clearsBeforePainting(*target); // X, offscreen
     // The event is the one repaint this window asked for, around all that changed.
     const bool askedFor = !dirty_.empty() && requested_ != window_.rect() && region.rectCount() == 1

@@ -20,18 +20,25 @@ namespace rt {
 // they lie: the rest of the box around them is still there. A backing store with an
 // alpha channel (Wayland's shared-memory buffers) clears all it hands to the window
 // before the window paints, so there every paint draws the whole of it.
+//
+// On Wayland the window paints when the compositor is ready for its next frame, as a
+// Wayland client should, not at every change: Qt's backing store copies the whole
+// window into a new buffer before each paint while the compositor still shows the last
+// one, so every frame painted that the screen cannot show costs that copy in vain.
 class Repainter {
 public:
-    explicit Repainter(QWidget& window)
-        : window_(window)
-    {
-    }
+    explicit Repainter(QWidget& window);
 
     // These window pixels must be painted again.
     void note(const QRect& pixels) { dirty_.add(pixels); }
     // Asks Qt for one repaint of the box around what changed, unless asked already:
-    // asking for each rectangle would make Qt keep a region.
+    // asking for each rectangle would make Qt keep a region. On Wayland it asks for the
+    // next frame first (the window's platform window then gets an update request).
     void request();
+    // The platform window's update request: true when it was this repainter's, which
+    // then asks for the repaint at once; Qt's own repaint of the whole window is not
+    // wanted then.
+    bool frame();
     // The next paint draws everything (the first one): what changed needs no more.
     void forget();
 
@@ -46,9 +53,16 @@ private:
     // screen pixels.
     bool wholeScale() const;
 
+    // Asks Qt for the repaint of what changed: a repaint posted for later, or at once
+    // (in a frame).
+    void ask(bool now);
+
     QWidget& window_;
+    mutable qreal ratio_ = 0; // the window's device pixel ratio at its last paint
     DirtyRects dirty_;
     QRect requested_;
+    const bool paced_;
+    bool frameAsked_ = false;
 };
 
 } // namespace rt

@@ -1,7 +1,6 @@
 #include "runtime.h"
 
 #include "accessibility.h"
-#include "fonts.h"
 #include "form.h"
 #include "key_repeat.h"
 #include "services.h"
@@ -16,9 +15,9 @@ Runtime::Runtime(Services& services)
     : services_(services)
 {
     // The program ends through the runtime alone (End, or the last window unloaded),
-    // never because Qt saw its last window close.
+    // never because Qt saw its last window close. Its faces are registered when a text
+    // is first measured or drawn (registerFonts), once the first window is shown.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    registerFonts();
     installAccessibility();
     holdKeysWithoutRepeatedReleases();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs the plain sleep loop (bench_os_loop) beside the program and collects its wake-ups.
+// Runs another program beside this one (the plain sleep loop, the bare Qt animation) and
+// collects what it prints.
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 
 namespace bench {
 
-// Its output's wake-up times, one a line.
+// The sleep loop's wake-up times (the monotonic clock, ns), one a line of its output.
 inline std::vector<long long> parseWakes(const std::string& text)
 {
     std::vector<long long> times;
@@ -28,23 +29,26 @@ inline std::vector<long long> parseWakes(const std::string& text)
 
 namespace bench {
 
-// Windows: the loop started through the C library's pipe to a command.
-class OsLoop {
+// Windows: started through the C library's pipe to a command.
+class Beside {
 public:
-    OsLoop(const std::string& program, double seconds, int periodMs)
-        : pipe_(_popen((program + " " + std::to_string(seconds) + " " + std::to_string(periodMs)).c_str(), "r"))
+    Beside(const std::string& program, const std::vector<std::string>& arguments)
     {
+        std::string command = program;
+        for (const std::string& argument : arguments)
+            command += " " + argument;
+        pipe_ = _popen(command.c_str(), "r");
     }
-    ~OsLoop()
+    ~Beside()
     {
         if (pipe_)
             _pclose(pipe_);
     }
-    OsLoop(const OsLoop&) = delete;
-    OsLoop& operator=(const OsLoop&) = delete;
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
 
-    // Waits for the loop to end and returns its wake-up times (the monotonic clock, ns).
-    std::vector<long long> wakes()
+    // Waits for the program to end and returns what it printed.
+    std::string output()
     {
         std::string text;
         // A small buffer: MinGW's GCC 12 fails on a 64 KiB one here (its Windows unwind
@@ -56,11 +60,11 @@ public:
         if (pipe_)
             _pclose(pipe_);
         pipe_ = nullptr;
-        return parseWakes(text);
+        return text;
     }
 
 private:
-    std::FILE* pipe_;
+    std::FILE* pipe_ = nullptr;
 };
 
 } // namespace bench
@@ -76,10 +80,10 @@ extern char** environ;
 
 namespace bench {
 
-class OsLoop {
+class Beside {
 public:
-    // Starts `program` for `seconds` with the given period; it runs on its own.
-    OsLoop(const std::string& program, double seconds, int periodMs)
+    // Starts `program` with `arguments`; it runs on its own.
+    Beside(const std::string& program, const std::vector<std::string>& arguments)
     {
         int out[2];
         if (pipe(out) != 0)
@@ -88,16 +92,17 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string secondsText = std::to_string(seconds), periodText = std::to_string(periodMs);
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(secondsText.c_str()),
-                        const_cast<char*>(periodText.c_str()), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0)
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         fd_ = out[0];
     }
-    ~OsLoop()
+    ~Beside()
     {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
@@ -106,11 +111,11 @@ public:
         if (fd_ >= 0)
             close(fd_);
     }
-    OsLoop(const OsLoop&) = delete;
-    OsLoop& operator=(const OsLoop&) = delete;
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
 
-    // Waits for the loop to end and returns its wake-up times (CLOCK_MONOTONIC, ns).
-    std::vector<long long> wakes()
+    // Waits for the program to end and returns what it printed.
+    std::string output()
     {
         std::string text;
         char buffer[65536];
@@ -121,7 +126,7 @@ public:
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }
-        return parseWakes(text);
+        return text;
     }
 
 private:
