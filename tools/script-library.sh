@@ -252,6 +252,28 @@ vendrily_once_per_input() {
     return "$status"
 }
 
+# vendrily_past_tracer_crash COMMAND...: runs a sanitized program's command, and once
+# more if it failed only because LeakSanitizer's own tracer crashed in the leak check at
+# exit ("Tracer caught signal 11", a fault of the sanitizer runtime that comes and goes
+# with no thread left but the main one; google/sanitizers#1353): that is no report about
+# the program, and a second run of the same input gives the check its answer.
+vendrily_past_tracer_crash() {
+    local log status=0
+    log=$(mktemp)
+    "$@" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+    if ((status != 0)) && grep -q '^Tracer caught signal' "$log" &&
+        grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
+        ! grep -q -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' -e 'runtime error:' "$log" &&
+        ! grep -q -E '\b[1-9][0-9]* violations' "$log"; then
+        echo "LeakSanitizer's tracer crashed in the leak check at exit, which reports nothing about the program:" \
+            "the same run once more."
+        status=0
+        "$@" || status=$?
+    fi
+    rm -f "$log"
+    return "$status"
+}
+
 # vendrily_without_qt_notes COMMAND...: runs it with Qt's notes left out of its standard
 # error: that the offscreen platform cannot raise windows, and that XDG_RUNTIME_DIR is
 # not set.
