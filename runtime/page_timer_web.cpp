@@ -55,33 +55,39 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds LongestCatchUp{250};
 
 // The page counts the ticks of each interval, for measuring the ticks a second in the
-// browser itself: globalThis.vendrilyTicks[interval] reads the count from the program's
+// browser itself, and the ticks let go after stalls: globalThis.vendrilyTicks[interval]
+// and globalThis.vendrilyDroppedTicks[interval] read the counts from the program's
 // memory, so that a tick costs no call out of it.
 struct TickCount {
     std::int32_t interval;
     std::uint32_t ticks;
+    std::uint32_t dropped;
 };
 constexpr int CountedIntervals = 8;
 TickCount tickCounts[CountedIntervals] = {};
 
-EM_JS(void, vendrily_share_tick_count, (int intervalMs, std::uint32_t* count), {
-    const ticks = globalThis.vendrilyTicks = globalThis.vendrilyTicks || {};
-    Object.defineProperty(ticks, intervalMs, { enumerable: true, configurable: true,
-                                               get: () => HEAPU32[count >> 2] });
+EM_JS(void, vendrily_share_tick_count, (int intervalMs, std::uint32_t* ticks, std::uint32_t* dropped), {
+    const share = (name, count) => {
+        const counts = globalThis[name] = globalThis[name] || {};
+        Object.defineProperty(counts, intervalMs, { enumerable: true, configurable: true,
+                                                    get: () => HEAPU32[count >> 2] });
+    };
+    share('vendrilyTicks', ticks);
+    share('vendrilyDroppedTicks', dropped);
 });
 
-std::uint32_t* tickCount(int intervalMs)
+TickCount* tickCount(int intervalMs)
 {
     for (TickCount& count : tickCounts) {
         if (count.interval == intervalMs)
-            return &count.ticks;
+            return &count;
         if (count.interval == 0) {
             count.interval = intervalMs;
-            vendrily_share_tick_count(intervalMs, &count.ticks);
-            return &count.ticks;
+            vendrily_share_tick_count(intervalMs, &count.ticks, &count.dropped);
+            return &count;
         }
     }
-    static std::uint32_t uncounted = 0;
+    static TickCount uncounted = {};
     return &uncounted;
 }
 
@@ -93,7 +99,7 @@ struct Schedule {
     Clock::time_point started;
     Clock::duration interval;
     std::int64_t delivered;
-    std::uint32_t* counted;
+    TickCount* counted;
     std::function<void()> tick;
 
     Clock::time_point nextTick() const { return started + (delivered + 1) * interval; }
@@ -168,7 +174,10 @@ private:
         for (Schedule& s : schedules_) {
             const std::int64_t owed = (now - s.started) / s.interval;
             const std::int64_t longest = std::max<std::int64_t>(1, LongestCatchUp / s.interval);
-            s.delivered = std::max(s.delivered, owed - longest);
+            if (owed - longest > s.delivered) {
+                s.counted->dropped += static_cast<std::uint32_t>(owed - longest - s.delivered);
+                s.delivered = owed - longest;
+            }
             due.push_back({s.timer, s.start, owed});
             next = std::min(next, s.started + (std::max(s.delivered, owed) + 1) * s.interval);
         }
@@ -180,7 +189,7 @@ private:
         for (const Due& d : due) {
             for (Schedule* s = find(d.timer, d.start); s && s->delivered < d.owed; s = find(d.timer, d.start)) {
                 ++s->delivered;
-                ++*s->counted;
+                ++s->counted->ticks;
                 const std::function<void()> tick = s->tick;
                 tick();
             }

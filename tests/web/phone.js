@@ -14,6 +14,7 @@
 //
 //   node phone.js chromium URL REFERENCE SHOTS
 'use strict';
+const { fail, conclude } = require('./verdict');
 const { controlPoints, windows, waitForWindow, waitUntilGone, launchChromium } = require('./qt-page');
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -30,11 +31,6 @@ const Phones = [
 const Column = 32;
 const BasketTop = 192;
 
-let failures = 0;
-function fail(what) {
-  console.log(`FAILED: ${what}`);
-  failures++;
-}
 
 // The controls' points in window pixels, from the layout (web_reference points).
 const at = controlPoints(reference);
@@ -428,7 +424,7 @@ async function smallerThanTheMenu(browser) {
   await context.close();
 }
 
-(async () => {
+conclude(async () => {
   if (browserName !== 'chromium')
     throw new Error(`phones are emulated in chromium only, not in ${browserName}`);
   const browser = await launchChromium(require('playwright-core').chromium);
@@ -439,12 +435,5 @@ async function smallerThanTheMenu(browser) {
   } finally {
     await browser.close();
   }
-  if (failures) {
-    console.log(`${failures} failed.`);
-    process.exit(1);
-  }
-  console.log('The program played by touch on phones in Chromium.');
-})().catch(e => {
-  console.log(`FAILED: ${e.stack ?? e}`);
-  process.exit(1);
+  return 'The program played by touch on phones in Chromium.';
 });

@@ -12,6 +12,7 @@
 //
 //   node play.js chromium|firefox URL REFERENCE SHOTS
 'use strict';
+const { fail, conclude } = require('./verdict');
 const { launch } = require('./browsers');
 const { controlPoints, windows, waitForWindow, waitUntilGone } = require('./qt-page');
 const { execFileSync, spawnSync } = require('child_process');
@@ -26,11 +27,6 @@ const QuestionTitle = 'Hra už skončila chceš hrať znova?';
 // The egg game's two 10 ms timers (the fall and the catch) and its 1 s clock.
 const EggTimers = { 10: 2, 1000: 1 };
 
-let failures = 0;
-function fail(what) {
-  console.log(`FAILED: ${what}`);
-  failures++;
-}
 
 const referenceLines = (...args) =>
   execFileSync(reference, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).split('\n').filter(Boolean);
@@ -218,8 +214,12 @@ async function keysKept(page, eggs) {
     await act();
     await page.wait(300);
     await page.press(key);
-    await page.wait(300);
-    const after = await basketColumn(page, eggs);
+    // The basket moves at the key's release; a loaded machine may draw it late.
+    let after = column;
+    for (let waited = 0; after === column && waited < 5000; waited += 300) {
+      await page.wait(300);
+      after = await basketColumn(page, eggs);
+    }
     console.log(`after ${gesture}, ${key}: the basket's column ${column} -> ${after}`);
     if (after !== column + (key === 'ArrowRight' ? 1 : -1))
       fail(`after ${gesture} ${key} did not move the basket`);
@@ -231,7 +231,10 @@ async function keysKept(page, eggs) {
     fail('the layout names no basket (vendrila1.Image1)');
 }
 
-const ticks = page => page.evaluate(() => ({ now: performance.now(), ...(globalThis.vendrilyTicks ?? {}) }));
+const ticks = page => page.evaluate(() => ({
+  now: performance.now(), ...(globalThis.vendrilyTicks ?? {}),
+  dropped: { ...(globalThis.vendrilyDroppedTicks ?? {}) },
+}));
 
 async function eggGame(page, menu) {
   await click(page, menu, 'Form1.Command1');
@@ -278,14 +281,19 @@ async function eggGame(page, menu) {
   const seconds = (end.now - start.now) / 1000;
   for (const [interval, timers] of Object.entries(EggTimers)) {
     const counted = (end[interval] ?? 0) - (start[interval] ?? 0);
+    // Ticks let go after the page stalled (a loaded machine may stop the browser for a
+    // quarter of a second): their schedule is kept, the ticks are not delivered late.
+    const dropped = (end.dropped[interval] ?? 0) - (start.dropped[interval] ?? 0);
     const perTimer = counted / timers / seconds;
+    const scheduled = (counted + dropped) / timers / seconds;
     const owed = 1000 / interval;
     console.log(`ticks of the ${interval} ms timers: ${counted} in ${seconds.toFixed(2)} s from the opening to` +
                 ` the question, ${perTimer.toFixed(2)} a second each (owed ${owed}), ` +
-                `${(perTimer * 60).toFixed(0)} each a minute`);
+                `${(perTimer * 60).toFixed(0)} each a minute; let go after stalls: ${dropped}`);
     // A generous bound: the browser's 10 ms timeout alone gives a seventh fewer.
-    if (Math.abs(perTimer - owed) > owed * 0.03)
-      fail(`the ${interval} ms timers ticked ${perTimer.toFixed(2)} times a second, not ${owed}`);
+    if (Math.abs(scheduled - owed) > owed * 0.03)
+      fail(`the ${interval} ms timers ticked ${perTimer.toFixed(2)} times a second` +
+           ` (${dropped} let go after stalls), not ${owed}`);
   }
   // The clock ticks on while its question waits.
   const asked = await ticks(page);
@@ -525,7 +533,7 @@ async function visit(browser, ratio, whole) {
   await page.close();
 }
 
-(async () => {
+conclude(async () => {
   const browser = await launch(browserName);
   console.log(`${browser.name} ${browser.version}`);
   try {
@@ -534,12 +542,5 @@ async function visit(browser, ratio, whole) {
   } finally {
     await browser.close();
   }
-  if (failures) {
-    console.log(`${failures} failed.`);
-    process.exit(1);
-  }
-  console.log(`The program played in ${browser.name} as on Linux.`);
-})().catch(e => {
-  console.log(`FAILED: ${e.stack ?? e}`);
-  process.exit(1);
+  return `The program played in ${browser.name} as on Linux.`;
 });

@@ -10,6 +10,7 @@
 //
 //   node visits.js SITE_A SITE_B REFERENCE SHOTS
 'use strict';
+const { fail, conclude } = require('./verdict');
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -22,11 +23,6 @@ const MenuTitle = 'Vendrily';
 const HatsTitle = 'Klobúky';
 const at = controlPoints(reference);
 
-let failures = 0;
-function fail(what) {
-  console.log(`FAILED: ${what}`);
-  failures++;
-}
 
 // tools/serve-web on the folder, on that port (0: a free one); resolves to its URL.
 function serve(site, port) {
@@ -166,7 +162,7 @@ function report(what, result) {
               (result.failed.length ? `; failed: ${result.failed.join(' ')}` : ''));
 }
 
-(async () => {
+conclude(async () => {
   const namesA = hashedNames(siteA);
   const namesB = hashedNames(siteB);
   const onlyA = namesA.filter(n => !namesB.includes(n));
@@ -231,12 +227,5 @@ function report(what, result) {
     await browser.close();
     await stop(served);
   }
-  if (failures) {
-    console.log(`${failures} failed.`);
-    process.exit(1);
-  }
-  console.log('The page showed its loading, played offline, and took the new build whole.');
-})().catch(e => {
-  console.log(`FAILED: ${e.stack ?? e}`);
-  process.exit(1);
+  return 'The page showed its loading, played offline, and took the new build whole.';
 });
