@@ -5,9 +5,10 @@
 //   from an earlier visit;
 // - the main thread's busy time a second (the protocol's Performance.getMetrics: all its
 //   tasks, and script alone) over SECONDS, one after the other in one browser: an empty
-//   page whose 10 ms setTimeout loop is the floor of any timer, the idle menu, and the
-//   egg game's round; with --profile, where the round's script time goes (the protocol's
-//   CPU profile, by function, own time).
+//   page whose 10 ms setTimeout loop is the floor of any timer, the same loop beside a
+//   bare canvas animation, the floor of anything drawn at every frame, the idle menu,
+//   and the egg game's round; with --profile, where the round's script time goes (the
+//   protocol's CPU profile, by function, own time).
 //
 // It ends with one `name: value` line per figure.
 //
@@ -64,6 +65,34 @@ async function busy(page) {
   return { task: perSecond('TaskDuration'), script: perSecond('ScriptDuration') };
 }
 
+// The floors a page's timer and drawing cannot go below: an empty page whose 10 ms
+// setTimeout loop wakes it as often as the egg game's timers, and the same loop beside
+// the least a canvas animation does, a window's worth of pixels (the egg game's, 259 by
+// 234) changed and put into its canvas at every animation frame, as Qt's browser
+// platform puts a window's pixels.
+const EmptyLoop = '<script>(function loop() { setTimeout(loop, 10); })();</script>';
+const CanvasAnimation = `<canvas id="c" width="259" height="234"></canvas><script>
+  const context = document.getElementById('c').getContext('2d');
+  const pixels = context.createImageData(259, 234);
+  let ticks = 0;
+  (function loop() { ticks++; setTimeout(loop, 10); })();
+  (function frame() {
+    for (let i = 0; i < 2000; i++)
+      pixels.data[(ticks * 4000 + i * 4) % pixels.data.length] = ticks & 255;
+    context.putImageData(pixels, 0, 0);
+    requestAnimationFrame(frame);
+  })();
+</script>`;
+
+async function busyOn(browser, html) {
+  const { context, page } = await newPage(browser);
+  await page.setContent(html);
+  await page.waitForTimeout(1000);
+  const measured = await busy(page);
+  await context.close();
+  return measured;
+}
+
 async function profiled(page) {
   const session = await page.context().newCDPSession(page);
   await session.send('Profiler.enable');
@@ -103,11 +132,8 @@ async function profiled(page) {
     figure('page_menu_ms_local', median(local));
     figure('page_menu_ms_phone_link', median(phone));
 
-    const empty = await newPage(browser);
-    await empty.page.setContent('<script>(function loop() { setTimeout(loop, 10); })();</script>');
-    await empty.page.waitForTimeout(1000);
-    const floor = await busy(empty.page);
-    await empty.context.close();
+    const floor = await busyOn(browser, EmptyLoop);
+    const canvas = await busyOn(browser, CanvasAnimation);
 
     const { context, page } = await newPage(browser);
     await page.goto(url);
@@ -129,14 +155,18 @@ async function profiled(page) {
                                         `  script ${b.script.toFixed(1).padStart(6)} ms/s`);
     console.log(`== The main thread's busy time a second (Performance.getMetrics over ${seconds} s)`);
     row('an empty page\'s 10 ms setTimeout loop', floor);
+    row('a bare canvas animation beside that loop', canvas);
     row('the idle menu', idle);
     row('the egg game\'s round', eggs);
-    console.log(`  the egg round costs ${(eggs.task / floor.task).toFixed(2)} times the empty loop`);
+    console.log(`  the egg round costs ${(eggs.task / floor.task).toFixed(2)} times the empty loop,` +
+                ` ${(eggs.task / canvas.task).toFixed(2)} times the bare canvas animation`);
     figure('page_busy_ms_per_s_empty_loop', floor.task.toFixed(1));
+    figure('page_busy_ms_per_s_canvas_animation', canvas.task.toFixed(1));
     figure('page_busy_ms_per_s_idle_menu', idle.task.toFixed(1));
     figure('page_busy_ms_per_s_egg_round', eggs.task.toFixed(1));
     figure('page_script_ms_per_s_egg_round', eggs.script.toFixed(1));
     figure('page_egg_round_vs_empty_loop', (eggs.task / floor.task).toFixed(2));
+    figure('page_egg_round_vs_canvas_animation', (eggs.task / canvas.task).toFixed(2));
   } finally {
     await browser.close();
     console.log(figures.join('\n'));

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -116,7 +117,7 @@ public:
     void start(const PageTimer* timer, int intervalMs, std::function<void()> tick)
     {
         stop(timer);
-        schedules_.push_back({timer, ++starts_, Clock::now(), std::chrono::milliseconds(intervalMs), 0,
+        schedules_.push_back({timer, ++starts_, origin(), std::chrono::milliseconds(intervalMs), 0,
                               tickCount(intervalMs), std::move(tick)});
         arm();
     }
@@ -128,6 +129,18 @@ public:
     }
 
 private:
+    // Timers started within a millisecond of each other (a window's, started as it loads)
+    // count their periods from one moment, so that those of a period fall due together
+    // and one wake-up serves them all: apart by a few microseconds, the second would be
+    // due just after the wake-up of the first and wake the page again.
+    Clock::time_point origin()
+    {
+        const Clock::time_point now = Clock::now();
+        if (now - lastOrigin_ > std::chrono::milliseconds(1))
+            lastOrigin_ = now;
+        return lastOrigin_;
+    }
+
     Schedule* find(const PageTimer* timer, std::uint64_t start)
     {
         auto found = std::find_if(schedules_.begin(), schedules_.end(),
@@ -153,7 +166,9 @@ private:
         }
         if (timeout_ || schedules_.empty())
             return;
-        const double waitMs = std::chrono::duration<double, std::milli>(next - Clock::now()).count();
+        // The browser takes a timeout in whole milliseconds, cutting off the fraction: a
+        // wait rounded up never wakes the page before the tick is due, for nothing.
+        const double waitMs = std::ceil(std::chrono::duration<double, std::milli>(next - Clock::now()).count());
         armedFor_ = next;
         timeout_ = emscripten_set_timeout(&Scheduler::woken, std::max(0.0, waitMs), this);
     }
@@ -201,6 +216,7 @@ private:
     std::uint64_t starts_ = 0;
     long timeout_ = 0;
     Clock::time_point armedFor_;
+    Clock::time_point lastOrigin_;
 };
 
 } // namespace

@@ -37,7 +37,8 @@ bool clearsBeforePainting(const QPaintDevice& target)
 
 Repainter::Repainter(QWidget& window)
     : window_(window)
-    , paced_(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    , paced_(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+              || QGuiApplication::platformName() == QLatin1String("wasm"))
 {
 }
 

@@ -24,7 +24,10 @@ namespace rt {
 // On Wayland the window paints when the compositor is ready for its next frame, as a
 // Wayland client should, not at every change: Qt's backing store copies the whole
 // window into a new buffer before each paint while the compositor still shows the last
-// one, so every frame painted that the screen cannot show costs that copy in vain.
+// one, so every frame painted that the screen cannot show costs that copy in vain. In
+// the browser likewise, at the page's animation frame: the browser shows the window's
+// pixels only then, and a repaint posted at every change costs the page a wake-up of
+// its own besides the paint, a hundred times a second in the egg game.
 class Repainter {
 public:
     explicit Repainter(QWidget& window);
