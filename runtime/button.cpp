@@ -181,6 +181,8 @@ void Button::attach(FormWindow& window)
 
 void Button::prepare(qreal ratio) { picture_.prepare(ratio); }
 
+void Button::decodeAhead() const { picture_.decodeAhead(); }
+
 void Button::detach()
 {
     if (widget_)

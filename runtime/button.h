@@ -42,6 +42,7 @@ protected:
     void attach(FormWindow& window) override;
     void detach() override;
     void prepare(qreal ratio) override;
+    void decodeAhead() const override;
     void placeChanged(const QRect& before) override;
     // A widget of its own, above everything the window draws.
     bool drawnIn(const QRect&) const override { return false; }

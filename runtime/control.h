@@ -46,6 +46,8 @@ protected:
     // laid out, the picture decoded) at the screen's `ratio`, while the windowing
     // system maps the window.
     virtual void prepare(qreal /*ratio*/) {}
+    // Starts decoding the pictures it shows as the window loads (Picture::decodeAhead).
+    virtual void decodeAhead() const {}
 
     // The window's plumbing, for every kind of control (friendship is not inherited).
     void invalidate(const QRect& pixels) const;

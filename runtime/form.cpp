@@ -55,6 +55,11 @@ void Form::Show()
             c->reset();
             c->attach(*window);
         }
+        // What the first paint shows is decoded beside the rest: the window's showing and
+        // its texts' fonts (FormWindow::prepare).
+        background_.decodeAhead();
+        for (const Control* c : controls_)
+            c->decodeAhead();
         window->focusFirstControl();
         window->repainter().forget(); // the first paint draws everything
         dispatch([this] { Form_Load(); });

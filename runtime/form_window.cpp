@@ -76,9 +76,10 @@ void FormWindow::prepare()
     if (!form_)
         return;
     const qreal ratio = devicePixelRatio();
-    background_.prepare(ratio);
+    // The texts first: their fonts load while the pictures are still decoded beside.
     for (Control* c : form_->controls())
         c->prepare(ratio);
+    background_.prepare(ratio);
 }
 
 const QPaintDevice* FormWindow::screenTarget() const

@@ -61,6 +61,12 @@ void Image::prepare(qreal ratio)
         picture_.prepare(ratio);
 }
 
+void Image::decodeAhead() const
+{
+    if (visible())
+        picture_.decodeAhead();
+}
+
 const QPixmap& Image::stretched(QSize size, qreal ratio) const
 {
     // The picture itself is read for the copy and let go: only the copy is drawn.

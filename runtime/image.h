@@ -31,6 +31,7 @@ protected:
     void reset() override;
     void paint(QPainter& painter, const QRect& area) const override;
     void prepare(qreal ratio) override;
+    void decodeAhead() const override;
 
 private:
     // The picture smoothed once to `size` at the screen's `ratio`, and kept while they

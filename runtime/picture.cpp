@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "decode_beside.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCursor>
@@ -9,6 +11,7 @@
 #include <QResource>
 #include <QtEndian>
 
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -26,6 +29,16 @@ QPoint cursorHotSpot(const QByteArray& file)
     return {qFromLittleEndian<quint16>(bytes + 6 + 4), qFromLittleEndian<quint16>(bytes + 6 + 6)};
 }
 
+namespace {
+
+// A picture as read from its file: its pixels and its hot spot.
+struct Read {
+    QImage image;
+    QPoint hotSpot;
+};
+
+} // namespace
+
 struct Picture::Decoded {
     QString path;
     QSize within; // kept of it, from the top-left corner; all of it when invalid
@@ -34,6 +47,7 @@ struct Picture::Decoded {
     QPoint hotSpot;
     QPixmap enlarged; // by `enlargedBy`, for screens scaled by a whole factor
     int enlargedBy = 1;
+    std::future<Read> ahead; // being decoded beside the program's thread, until wanted
 
     void decode();
 };
@@ -61,6 +75,7 @@ void forgetPixmaps()
         decoded.enlarged = QPixmap();
         decoded.enlargedBy = 1;
         decoded.done = false;
+        decoded.ahead = {}; // waits for a decoding still under way
     }
     forgetting = false;
 }
@@ -89,6 +104,13 @@ QImage read(const QString& path, QSize within, QPoint& hotSpot)
     return reader.read();
 }
 
+Read readPicture(const QString& path, QSize within)
+{
+    Read result;
+    result.image = read(path, within, result.hotSpot);
+    return result;
+}
+
 } // namespace
 
 void Picture::Decoded::decode()
@@ -98,7 +120,9 @@ void Picture::Decoded::decode()
         forgetting = true;
     }
     done = true;
-    pixmap = QPixmap::fromImage(read(path, within, hotSpot));
+    Read result = ahead.valid() ? ahead.get() : readPicture(path, within);
+    hotSpot = result.hotSpot;
+    pixmap = QPixmap::fromImage(std::move(result.image));
     if (pixmap.isNull())
         qWarning("picture %s could not be read", qPrintable(path));
 }
@@ -109,8 +133,15 @@ QImage Picture::image() const
         return {};
     if (decoded_->done)
         return decoded_->pixmap.toImage();
-    QPoint hotSpot;
-    return read(decoded_->path, decoded_->within, hotSpot);
+    if (decoded_->ahead.valid())
+        return decoded_->ahead.get().image;
+    return readPicture(decoded_->path, decoded_->within).image;
+}
+
+void Picture::decodeAhead() const
+{
+    if (decoded_ && !decoded_->done && !decoded_->ahead.valid())
+        decoded_->ahead = std::async(decodingBeside(), readPicture, decoded_->path, decoded_->within);
 }
 
 Picture Picture::load(const char* resource) { return load(resource, QSize()); }

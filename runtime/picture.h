@@ -33,6 +33,10 @@ public:
     // Decodes the picture, and enlarges it for a screen scaled by `ratio`, before it is
     // first drawn.
     void prepare(qreal ratio) const;
+    // Starts decoding the picture beside the program's thread, where there is another,
+    // so that it is ready when it is first wanted: a window's pictures are decoded while
+    // the window is made and shown and its texts' fonts load.
+    void decodeAhead() const;
     QSize size() const { return pixmap().size(); }
     QPoint hotSpot() const;
     // The picture as a mouse cursor, with its hot spot.

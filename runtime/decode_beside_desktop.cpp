@@ -1,0 +1,7 @@
+#include "decode_beside.h"
+
+namespace rt {
+
+std::launch decodingBeside() { return std::launch::async; }
+
+} // namespace rt
