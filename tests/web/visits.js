@@ -102,17 +102,25 @@ async function firstVisitOverPhoneLink(browser, url, ratio) {
 }
 
 // The names the service worker keeps, by the build it keeps them for.
-const kept = page => page.evaluate(async () => {
+// Of `files`, those kept: each is looked for by name in each of the page's caches, as
+// opening a cache to list it would make it anew, empty, had the worker just deleted it.
+const kept = (page, files) => page.evaluate(async files => {
   const all = {};
-  for (const name of await caches.keys())
-    all[name] = (await (await caches.open(name)).keys()).map(r => new URL(r.url).pathname.slice(1)).sort();
+  for (const name of await caches.keys()) {
+    const found = [];
+    for (const file of files)
+      if (await caches.match(file, { cacheName: name }))
+        found.push(file);
+    if (await caches.has(name))
+      all[name] = found.sort();
+  }
   return all;
-});
+}, files);
 
-async function keptOnly(page, wanted, seconds = 60) {
+async function keptOnly(page, wanted, files, seconds = 60) {
   let now;
   for (let i = 0; i < seconds * 2; i++) {
-    now = await kept(page).catch(() => ({}));
+    now = await kept(page, files).catch(() => ({}));
     const names = Object.values(now);
     if (names.length === 1 && wanted.every(w => names[0].includes(w)))
       return now;
@@ -166,6 +174,8 @@ conclude(async () => {
   const namesA = hashedNames(siteA);
   const namesB = hashedNames(siteB);
   const onlyA = namesA.filter(n => !namesB.includes(n));
+  const files = site => fs.readdirSync(site).filter(n => !/\.(br|gz)$/.test(n));
+  const everyName = [...new Set([...files(siteA), ...files(siteB)])];
   let served = await serve(siteA, 0);
   const url = served.url;
   const port = new URL(url).port;
@@ -177,7 +187,7 @@ conclude(async () => {
     page.on('pageerror', e => errors.push(`uncaught: ${e.message}`));
     page.on('console', m => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
 
-    let copy = await keptOnly(page, namesA.concat(['index.html']));
+    let copy = await keptOnly(page, namesA.concat(['index.html']), everyName);
     console.log(`kept after the first visit: ${JSON.stringify(copy)}`);
     if (Object.keys(copy).length !== 1)
       fail('the service worker keeps no single copy of the page\'s files');
@@ -202,7 +212,7 @@ conclude(async () => {
     report('new build, first visit', result);
     if (result.build !== 'changed')
       fail(`the first visit after the new build ran the ${result.build} build`);
-    copy = await keptOnly(page, namesB.concat(['index.html']));
+    copy = await keptOnly(page, namesB.concat(['index.html']), everyName);
     console.log(`kept after it: ${JSON.stringify(copy)}`);
     const keptNames = Object.values(copy)[0] ?? [];
     if (Object.keys(copy).length !== 1 || onlyA.some(n => keptNames.includes(n)))
