@@ -109,6 +109,10 @@ _vendrily_enter_root() {
     set -e
     # Nothing mounted here reaches this machine's own namespace.
     mount --make-rprivate /
+    # The root a mount of its own, as a machine's root is: a root made inside it (by
+    # tools/fresh-machine's machines, for the browser's Qt) can then make its mounts
+    # private in turn, which a root that is a mere folder refuses.
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"
