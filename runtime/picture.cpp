@@ -64,9 +64,20 @@ std::map<Key, Picture::Decoded>& cache()
     return pictures;
 }
 
-// Pixmaps must not outlive the application object: when it goes, they are let go, and
-// a later application object decodes them anew.
+// Pixmaps must not outlive the application object, nor a decoding under way beside it:
+// when it goes, they are let go (and waited for), and a later application object decodes
+// them anew.
 bool forgetting = false;
+
+void forgetPixmaps();
+
+void forgetWithTheApplication()
+{
+    if (!forgetting) {
+        qAddPostRoutine(forgetPixmaps);
+        forgetting = true;
+    }
+}
 
 void forgetPixmaps()
 {
@@ -83,7 +94,7 @@ void forgetPixmaps()
 // Reads the picture at `path`, only the part `within` from its top-left corner when
 // that is valid, and its hot spot. It is read where it lies in the program when stored
 // uncompressed, else from a copy.
-QImage read(const QString& path, QSize within, QPoint& hotSpot)
+Read read(const QString& path, QSize within)
 {
     const QResource resource(path);
     QByteArray bytes = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
@@ -95,32 +106,21 @@ QImage read(const QString& path, QSize within, QPoint& hotSpot)
             return {};
         bytes = file.readAll();
     }
-    hotSpot = cursorHotSpot(bytes);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, path.endsWith(QLatin1String(".cur")) ? "ico" : QByteArray());
     if (within.isValid())
         if (const QSize size = reader.size(); size.isValid())
             reader.setClipRect(QRect(QPoint(0, 0), size.boundedTo(within)));
-    return reader.read();
-}
-
-Read readPicture(const QString& path, QSize within)
-{
-    Read result;
-    result.image = read(path, within, result.hotSpot);
-    return result;
+    return {reader.read(), cursorHotSpot(bytes)};
 }
 
 } // namespace
 
 void Picture::Decoded::decode()
 {
-    if (!forgetting) {
-        qAddPostRoutine(forgetPixmaps);
-        forgetting = true;
-    }
+    forgetWithTheApplication();
     done = true;
-    Read result = ahead.valid() ? ahead.get() : readPicture(path, within);
+    Read result = ahead.valid() ? ahead.get() : read(path, within);
     hotSpot = result.hotSpot;
     pixmap = QPixmap::fromImage(std::move(result.image));
     if (pixmap.isNull())
@@ -135,13 +135,15 @@ QImage Picture::image() const
         return decoded_->pixmap.toImage();
     if (decoded_->ahead.valid())
         return decoded_->ahead.get().image;
-    return readPicture(decoded_->path, decoded_->within).image;
+    return read(decoded_->path, decoded_->within).image;
 }
 
 void Picture::decodeAhead() const
 {
-    if (decoded_ && !decoded_->done && !decoded_->ahead.valid())
-        decoded_->ahead = std::async(decodingBeside(), readPicture, decoded_->path, decoded_->within);
+    if (!decoded_ || decoded_->done || decoded_->ahead.valid())
+        return;
+    forgetWithTheApplication();
+    decoded_->ahead = std::async(decodingBeside(), read, decoded_->path, decoded_->within);
 }
 
 Picture Picture::load(const char* resource) { return load(resource, QSize()); }

@@ -27,7 +27,6 @@ const QuestionTitle = 'Hra už skončila chceš hrať znova?';
 // The egg game's two 10 ms timers (the fall and the catch) and its 1 s clock.
 const EggTimers = { 10: 2, 1000: 1 };
 
-
 const referenceLines = (...args) =>
   execFileSync(reference, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).split('\n').filter(Boolean);
 
