@@ -118,7 +118,11 @@ void FormWindow::showEvent(QShowEvent*)
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    return watched == windowHandle() && event->type() == QEvent::UpdateRequest && repainter_.frame();
+    if (watched != windowHandle())
+        return false;
+    if (event->type() == QEvent::Expose)
+        repainter_.exposed();
+    return event->type() == QEvent::UpdateRequest && repainter_.frame();
 }
 
 void FormWindow::paintArea(QPainter& p, const QRect& area) const

@@ -55,7 +55,7 @@ void Repainter::request()
 {
     if (dirty_.empty())
         return;
-    if (paced_) {
+    if (paced_ && !framesLost_) {
         if (QWindow* handle = window_.windowHandle(); handle && !frameAsked_) {
             frameAsked_ = true;
             handle->requestUpdate();
@@ -68,12 +68,24 @@ void Repainter::request()
 
 bool Repainter::frame()
 {
+    framesLost_ = false;
     if (!frameAsked_)
         return false;
     frameAsked_ = false;
     if (!dirty_.empty())
         ask(true);
     return true;
+}
+
+void Repainter::exposed()
+{
+    const QWindow* handle = window_.windowHandle();
+    if (!frameAsked_ || !handle || !handle->isExposed())
+        return;
+    frameAsked_ = false;
+    framesLost_ = true;
+    if (!dirty_.empty())
+        ask(false);
 }
 
 void Repainter::ask(bool now)

@@ -42,6 +42,12 @@ public:
     // then asks for the repaint at once; Qt's own repaint of the whole window is not
     // wanted then.
     bool frame();
+    // The platform window is shown again after the compositor had hidden it. On Wayland
+    // that is how Qt recovers from a frame the compositor was late to call back (under
+    // load): Qt then drops the update request it held for that frame and keeps it marked
+    // pending, so the window would wait for a frame that never comes. Until an update
+    // request arrives again, what changes is painted at once.
+    void exposed();
     // The next paint draws everything (the first one): what changed needs no more.
     void forget();
 
@@ -66,6 +72,7 @@ private:
     QRect requested_;
     const bool paced_;
     bool frameAsked_ = false;
+    bool framesLost_ = false; // update requests are not delivered until the next one is
 };
 
 } // namespace rt

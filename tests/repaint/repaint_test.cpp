@@ -72,45 +72,71 @@ protected:
             break;
         }
     }
+
+    // Stirs each window in turn and holds what the screen shows to a fresh drawing after
+    // every few changes.
+    static void stirEveryWindow(menu::Program& program)
+    {
+        // Offscreen every repaint is done when the events are; a real display paints when
+        // it is ready for the next frame.
+        const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+        const int steps = offscreen ? 150 : 60;
+        std::mt19937 random(7);
+        for (rt::Form* form :
+             {static_cast<rt::Form*>(&program.Form1), static_cast<rt::Form*>(&program.vendrila1),
+              static_cast<rt::Form*>(&program.vendrila2), static_cast<rt::Form*>(&program.vendrila3)}) {
+            SCOPED_TRACE(form->name());
+            form->Show();
+            QWidget* window = form->window();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            // The pixels that differ once the screen caught up, or after three seconds.
+            const auto stale = [&] {
+                int n = differing(shown(window), fresh(window));
+                if (n && !offscreen)
+                    (void)QTest::qWaitFor([&] { return (n = differing(shown(window), fresh(window))) == 0; }, 3000);
+                return n;
+            };
+            const int opening = stale();
+            EXPECT_EQ(opening, 0) << "opening";
+            int changed = 0, step = 0;
+            for (; step < steps && changed == 0; ++step) {
+                SCOPED_TRACE(step);
+                for (int changes = 1 + int(random() % 4); changes > 0; --changes)
+                    stir(*form, random);
+                form->flush();
+                settle();
+                changed = stale();
+                EXPECT_EQ(changed, 0) << "pixels on screen that a fresh drawing does not show";
+            }
+            std::printf("%s on %s at %g: %d pixels differ opening, %d after %d changes\n", form->name(),
+                        qPrintable(QGuiApplication::platformName()), window->devicePixelRatio(), opening, changed,
+                        step);
+            form->Unload();
+            settle();
+        }
+    }
 };
 
-TEST_F(StirredWindowTest, TheScreenAlwaysShowsTheWindowsState)
+TEST_F(StirredWindowTest, TheScreenAlwaysShowsTheWindowsState) { stirEveryWindow(program); }
+
+// A compositor that calls a frame back later than Qt waits for (a loaded machine): Qt
+// takes the window for hidden until the call comes, then for shown again, and drops the
+// update request it held meanwhile. Waiting for no more than a millisecond, it does so
+// at almost every frame.
+class LateFrames {
+protected:
+    LateFrames() { qputenv("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", "1"); }
+    ~LateFrames() { qunsetenv("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT"); }
+};
+
+// Made before the program's windows, which read the variable as they are made.
+class LateFramesTest : private LateFrames, public StirredWindowTest {};
+
+TEST_F(LateFramesTest, TheScreenCatchesUpWhenTheCompositorsFramesComeLate)
 {
-    // Offscreen every repaint is done when the events are; a real display paints when
-    // it is ready for the next frame.
-    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    const int steps = offscreen ? 150 : 60;
-    std::mt19937 random(7);
-    for (rt::Form* form : {static_cast<rt::Form*>(&program.Form1), static_cast<rt::Form*>(&program.vendrila1),
-                           static_cast<rt::Form*>(&program.vendrila2), static_cast<rt::Form*>(&program.vendrila3)}) {
-        SCOPED_TRACE(form->name());
-        form->Show();
-        QWidget* window = form->window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        // The pixels that differ once the screen caught up, or after three seconds.
-        const auto stale = [&] {
-            int n = differing(shown(window), fresh(window));
-            if (n && !offscreen)
-                (void)QTest::qWaitFor([&] { return (n = differing(shown(window), fresh(window))) == 0; }, 3000);
-            return n;
-        };
-        const int opening = stale();
-        EXPECT_EQ(opening, 0) << "opening";
-        int changed = 0, step = 0;
-        for (; step < steps && changed == 0; ++step) {
-            SCOPED_TRACE(step);
-            for (int changes = 1 + int(random() % 4); changes > 0; --changes)
-                stir(*form, random);
-            form->flush();
-            settle();
-            changed = stale();
-            EXPECT_EQ(changed, 0) << "pixels on screen that a fresh drawing does not show";
-        }
-        std::printf("%s on %s at %g: %d pixels differ opening, %d after %d changes\n", form->name(),
-                    qPrintable(QGuiApplication::platformName()), window->devicePixelRatio(), opening, changed, step);
-        form->Unload();
-        settle();
-    }
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        GTEST_SKIP() << "only a Wayland compositor calls frames back";
+    stirEveryWindow(program);
 }
 
 } // namespace
