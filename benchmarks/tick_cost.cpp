@@ -34,8 +34,8 @@
 #include <valgrind/callgrind.h>
 #else // valgrind not installed (./bench installs it): nothing to collect
 #define RUNNING_ON_VALGRIND 0
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_TOGGLE_COLLECT static_cast<void>(0)
+#define CALLGRIND_ZERO_STATS static_cast<void>(0)
 #define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
 #endif
 
