@@ -173,11 +173,14 @@ vendrily_root_copy_tools() {
 # vendrily_root_release: ends every process whose root is $VENDRILY_ROOT (a server a test
 # left behind): TERM, a moment, then KILL. For a root that this script alone uses.
 vendrily_root_release() {
-    local root signal pid
-    root=$(realpath "$VENDRILY_ROOT")
+    local root signal process
+    # A process is in the root when its root is the root's folder, known by its device and
+    # inode: a root made inside another root reads its processes' roots by another path.
+    root=$(stat -c %d:%i "$VENDRILY_ROOT" 2>/dev/null) || return 0
     for signal in TERM KILL; do
-        for pid in $(find /proc -mindepth 2 -maxdepth 2 -name root -lname "$root" 2>/dev/null | cut -d/ -f3); do
-            kill "-$signal" "$pid" 2>/dev/null || true
+        for process in /proc/[0-9]*; do
+            [[ $(stat -L -c %d:%i "$process/root" 2>/dev/null) == "$root" ]] || continue
+            kill "-$signal" "${process#/proc/}" 2>/dev/null || true
         done
         [[ $signal == KILL ]] || sleep 2
     done
