@@ -7,6 +7,7 @@
 #   vendrily_root_make RELEASE ROOT [--with-source]   makes ROOT once
 #   vendrily_in_root [OPTION...] -- COMMAND...        runs COMMAND in $VENDRILY_ROOT
 #   vendrily_root_copy_tools                          the scripts, whole, into the root
+#   vendrily_root_processes                           the ids of the processes in the root
 #   vendrily_root_release                             ends whatever still runs in the root
 #
 # Nothing is ever mounted on this machine: each command runs in a mount namespace of its
@@ -170,17 +171,25 @@ vendrily_root_copy_tools() {
     cp -r "$here/." "$VENDRILY_ROOT/usr/local/lib/vendrily/"
 }
 
+# vendrily_root_processes: the ids of the processes whose root is $VENDRILY_ROOT, known by
+# its device and inode: a root made inside another root reads its processes' roots by
+# another path.
+vendrily_root_processes() {
+    local root process
+    root=$(stat -c %d:%i "$VENDRILY_ROOT" 2>/dev/null) || return 0
+    for process in /proc/[0-9]*; do
+        [[ $(stat -L -c %d:%i "$process/root" 2>/dev/null) == "$root" ]] && echo "${process#/proc/}"
+    done
+    return 0
+}
+
 # vendrily_root_release: ends every process whose root is $VENDRILY_ROOT (a server a test
 # left behind): TERM, a moment, then KILL. For a root that this script alone uses.
 vendrily_root_release() {
-    local root signal process
-    # A process is in the root when its root is the root's folder, known by its device and
-    # inode: a root made inside another root reads its processes' roots by another path.
-    root=$(stat -c %d:%i "$VENDRILY_ROOT" 2>/dev/null) || return 0
+    local signal pid
     for signal in TERM KILL; do
-        for process in /proc/[0-9]*; do
-            [[ $(stat -L -c %d:%i "$process/root" 2>/dev/null) == "$root" ]] || continue
-            kill "-$signal" "${process#/proc/}" 2>/dev/null || true
+        for pid in $(vendrily_root_processes); do
+            kill "-$signal" "$pid" 2>/dev/null || true
         done
         [[ $signal == KILL ]] || sleep 2
     done
