@@ -58,8 +58,6 @@ QImage grab(rt::Form& form)
     // Active, as the window the player just opened is on the desktop: its focused
     // button shows its focus frame.
     form.window()->activateWindow();
-    for (int i = 0; i < 200 && QApplication::activeWindow() != form.window(); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
     QApplication::processEvents();
     form.flush();
     return form.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
