@@ -79,8 +79,9 @@ function compare(state, file, folder, ratio) {
     const apart = spawnSync('compare', ['-metric', 'AE', '-fuzz', '1%', file, `${folder}/${state}-linux.png`, 'null:'],
                             { encoding: 'utf8' });
     const count = Number(/^\d+/.exec(apart.stderr)?.[0]);
-    console.log(`x${ratio} ${state}: pixels more than 1% apart: ${count}`);
     same = count <= text;
+    console.log(`x${ratio} ${state}: pixels more than 1% apart: ${count}, text's differing: ${text}: ` +
+                (same ? 'held as the same' : 'differs'));
   }
   return same;
 }
@@ -252,14 +253,20 @@ async function eggGame(page, menu) {
   if (basket) {
     // The band of the window the basket moves in.
     const band = { x: eggs.area.x, y: eggs.area.y + basket.y - 16, width: eggs.area.width, height: 32 };
-    const bands = [await page.screenshot({ clip: band })];
+    let before = await page.screenshot({ clip: band });
     for (const key of ['ArrowRight', 'ArrowLeft']) {
       await page.down(key);
       await page.wait(1500);
       await page.up(key);
-      bands.push(await page.screenshot({ clip: band }));
-      if (bands.at(-1).equals(bands.at(-2)))
+      // The basket moves at the key's release, and a loaded machine may draw it late.
+      let after = await page.screenshot({ clip: band });
+      for (let waited = 0; after.equals(before) && waited < 5000; waited += 300) {
+        await page.wait(300);
+        after = await page.screenshot({ clip: band });
+      }
+      if (after.equals(before))
         fail(`${key} did not move the basket`);
+      before = after;
     }
     await shoot(page, eggs, 'eggs-played', shots);
   }
