@@ -13,11 +13,12 @@ VENDRILY_MONKEY_PACKAGES=(libgtest-dev)
 # sends its input through XTest.
 VENDRILY_X_MONKEY_PACKAGES=("${VENDRILY_MONKEY_PACKAGES[@]}" qt6-base-private-dev libx11-dev libxtst-dev
     "${VENDRILY_X_DESKTOP_PACKAGES[@]}")
-# ./bench: Google Benchmark, valgrind's instruction counts, and an X desktop.
-VENDRILY_BENCH_PACKAGES=(libgtest-dev libbenchmark-dev valgrind "${VENDRILY_X_DESKTOP_PACKAGES[@]}")
 # A private Wayland desktop: sway's headless compositor, its keyboard and screenshots,
 # and Qt's Wayland platform.
 VENDRILY_WAYLAND_DESKTOP_PACKAGES=(sway wtype grim qt6-wayland)
+# ./bench: Google Benchmark, valgrind's instruction counts, an X desktop and a Wayland one.
+VENDRILY_BENCH_PACKAGES=(libgtest-dev libbenchmark-dev valgrind "${VENDRILY_X_DESKTOP_PACKAGES[@]}"
+    "${VENDRILY_WAYLAND_DESKTOP_PACKAGES[@]}")
 # Two monitors on one private X server: Xorg with its dummy video driver, and xrandr.
 VENDRILY_X_MONITORS_PACKAGES=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 # What the tests need on top of the build: GoogleTest, Qt's private headers (assistive
