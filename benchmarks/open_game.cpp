@@ -6,6 +6,7 @@
 #include "measure.h"
 
 #include "menu/application.h"
+#include "menu/display.h"
 #include "menu/program.h"
 #include "runtime/qt_services.h"
 #include "runtime/runtime.h"
@@ -34,6 +35,7 @@ void click(QWidget* widget)
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    menu::pickDisplay(); // as the program starts itself
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

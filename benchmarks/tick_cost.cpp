@@ -22,6 +22,7 @@
 #include "measure.h"
 #include "perf/allocation_counter.h"
 
+#include "menu/display.h"
 #include "menu/program.h"
 #include "runtime/program_end.h"
 #include "runtime/qt_services.h"
@@ -440,6 +441,7 @@ int main(int argc, char** argv)
             argv[j] = argv[j + taken];
         argc -= taken;
     }
+    menu::pickDisplay(); // as the program starts itself
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     Application application(qtArgc, qtArgv);

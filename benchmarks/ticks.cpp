@@ -14,6 +14,7 @@
 #include "measure.h"
 
 #include "menu/application.h"
+#include "menu/display.h"
 #include "menu/program.h"
 #include "runtime/system_timer.h"
 #include "runtime/program_end.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
     const std::string bareAnimation = argc > 3 ? argv[3] : "";
 
     // As the program starts itself (menu/main.cpp).
+    menu::pickDisplay();
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

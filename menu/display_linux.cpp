@@ -29,6 +29,14 @@ bool xDisplayAnswers()
 
 bool pickDisplay()
 {
+    // On X, Qt's backing store puts the window's pixels to the server over the connection
+    // rather than through shared memory. With shared memory, Qt must wait for the server
+    // to have read the last picture before it paints over any of it again: a round trip
+    // at every paint, a hundred a second in the egg game, which wakes the program's X
+    // reader thread and the program twice more. The pictures a paint sends are the few
+    // small rectangles that changed, which cost the server no more to read from the
+    // connection.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     if (set("QT_QPA_PLATFORM"))
         return true;
     if (set("DISPLAY") && xDisplayAnswers()) {

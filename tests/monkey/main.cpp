@@ -5,6 +5,8 @@
 //                                               of each game, with resident memory
 #include "monkey.h"
 
+#include "menu/display.h"
+
 #include <QApplication>
 
 #include <chrono>
@@ -98,6 +100,7 @@ int main(int argc, char** argv)
     // Headless unless the caller chose a platform. The monkey's arguments are its own.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    menu::pickDisplay(); // Qt draws on the platform as it does for the program
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

@@ -8,6 +8,7 @@
 #include "x_monkey.h"
 
 #include "menu/application.h"
+#include "menu/display.h"
 
 #include <QApplication>
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
 
     // The real desktop's platform, whatever the caller's environment says.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    menu::pickDisplay(); // Qt draws on it as it does for the program
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     MonkeyApplication app(qtArgc, qtArgv);
