@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -90,6 +91,18 @@ void Repainter::exposed()
 
 void Repainter::ask(bool now)
 {
+    // Where the backing store keeps its pixels, Qt is asked for each changed rectangle
+    // rather than the box around them, so that it hands the screen those alone: on X, the
+    // window's pixels travel to the server over the connection, and the box around four
+    // eggs far apart is up to a dozen times their area. A rectangle asked for already is
+    // not asked again: Qt would unite it with what it holds.
+    if (!paced_ && wholeScale()) {
+        for (const QRect& r : dirty_)
+            if (std::none_of(asked_.begin(), asked_.end(), [&](const QRect& a) { return a.contains(r); }))
+                window_.update(r);
+        asked_ = dirty_;
+        return;
+    }
     // At a fractional scale the edge of a window pixel falls inside a screen pixel, and
     // Qt may round a part of the window to screen pixels differently from the whole, even
     // with a pixel to spare all round, which leaves stale pixels along the part's edges.
@@ -109,6 +122,7 @@ void Repainter::ask(bool now)
 void Repainter::forget()
 {
     dirty_.clear();
+    asked_.clear();
     requested_ = QRect();
 }
 
@@ -127,18 +141,34 @@ std::span<const QRect> Repainter::areas(const QPaintEvent& event, const QPaintDe
     if (onScreen)
         ratio_ = target->devicePixelRatio();
     const bool keepsPixels = onScreen && !clearsBeforePainting(*target); // X, offscreen
-    // The event is the one repaint this window asked for, around all that changed.
-    const bool askedFor = !dirty_.empty() && requested_ != window_.rect() && region.rectCount() == 1
-        && event.rect() == requested_ && requested_.contains(dirty_.bounds());
-    if (keepsPixels && askedFor && wholeScale())
+    // All the event asks for has changed: it is the repaint this window asked for, with
+    // nothing else to draw (an exposure) besides.
+    if (keepsPixels && wholeScale() && !dirty_.empty() && changed(region))
         return {dirty_.begin(), dirty_.end()};
     return {region.begin(), region.end()};
+}
+
+bool Repainter::changed(const QRegion& region) const
+{
+    // The changed rectangles do not overlap: they cover a part of the region when the
+    // parts of it that they hold add up to all of it.
+    for (const QRect& part : region) {
+        long long covered = 0;
+        for (const QRect& r : dirty_) {
+            const QRect inside = part & r;
+            covered += static_cast<long long>(inside.width()) * inside.height();
+        }
+        if (covered != static_cast<long long>(part.width()) * part.height())
+            return false;
+    }
+    return true;
 }
 
 void Repainter::painted(const QPaintEvent& event, const QPaintDevice* target)
 {
     if (!target)
         return;
+    asked_.clear(); // Qt paints all it holds at once: it holds none of them now
     for (const QRect& r : dirty_)
         if (!covers(event.region(), r))
             return;

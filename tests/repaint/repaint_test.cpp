@@ -5,16 +5,19 @@
 #include "support/pixels.h"
 #include "support/program_fixture.h"
 
+#include "eggs/egg_window.h"
 #include "runtime/controls.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <qpa/qplatformbackingstore.h>
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -137,6 +140,56 @@ TEST_F(LateFramesTest, TheScreenCatchesUpWhenTheCompositorsFramesComeLate)
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
         GTEST_SKIP() << "only a Wayland compositor calls frames back";
     stirEveryWindow(program);
+}
+
+// Adds up the window pixels that each paint of a window is asked for.
+class PaintedPixels : public QObject {
+public:
+    explicit PaintedPixels(QWidget* window) { window->installEventFilter(this); }
+    long long pixels = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<long long>(r.width()) * r.height();
+        return false;
+    }
+};
+
+using SmallRepaintTest = ProgramTest;
+
+// Where the backing store keeps its pixels, the screen is handed what changed and no
+// more: on X every pixel of it goes to the server over the connection.
+TEST_F(SmallRepaintTest, ChangesFarApartRepaintTheirPlacesNotTheBoxAroundThem)
+{
+    eggs::EggWindow& form = program.vendrila1;
+    form.Show();
+    QWidget* window = form.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const qreal ratio = window->devicePixelRatio();
+    if (QGuiApplication::platformName() == QLatin1String("wayland") || ratio != std::floor(ratio))
+        GTEST_SKIP() << "this backing store is handed the box around the changes, or the whole window";
+    // An egg in the top right corner; the basket starts in the bottom left one.
+    form.vajicko1.setLeft(3360);
+    form.vajicko1.setTop(600);
+    form.flush();
+    QTest::qWait(200); // the window's paints so far are done
+    settle();
+    PaintedPixels painted(window);
+
+    // The egg and the basket step 8 pixels: each repaints its old and new place, 32 x 40
+    // pixels, where the box around both is about 256 x 184.
+    form.vajicko1.setTop(form.vajicko1.top() + 120);
+    form.Image1.setLeft(form.Image1.left() + 120);
+    form.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.pixels > 0; }, 3000));
+    settle();
+    std::printf("repainted %lld window pixels for two changes far apart on %s at %g\n", painted.pixels,
+                qPrintable(QGuiApplication::platformName()), ratio);
+    EXPECT_GE(painted.pixels, 2 * 32 * 40);
+    EXPECT_LE(painted.pixels, 2 * 34 * 42) << "more than the two places that changed, and a pixel round them";
 }
 
 } // namespace
