@@ -40,6 +40,7 @@ Repainter::Repainter(QWidget& window)
     : window_(window)
     , paced_(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
               || QGuiApplication::platformName() == QLatin1String("wasm"))
+    , byRectangle_(QGuiApplication::platformName() == QLatin1String("xcb"))
 {
 }
 
@@ -91,12 +92,14 @@ void Repainter::exposed()
 
 void Repainter::ask(bool now)
 {
-    // Where the backing store keeps its pixels, Qt is asked for each changed rectangle
-    // rather than the box around them, so that it hands the screen those alone: on X, the
-    // window's pixels travel to the server over the connection, and the box around four
-    // eggs far apart is up to a dozen times their area. A rectangle asked for already is
-    // not asked again: Qt would unite it with what it holds.
-    if (!paced_ && wholeScale()) {
+    // On X, Qt is asked for each changed rectangle rather than the box around them, so
+    // that it hands the server those alone: the window's pixels travel over the
+    // connection, and the box around four eggs far apart is up to a dozen times their
+    // area. Elsewhere the box is cheaper: Qt clips a paint of several rectangles to the
+    // region they make, which costs more than painting the changes inside one box. A
+    // rectangle asked for already is not asked again: Qt would unite it with what it
+    // holds.
+    if (byRectangle_ && wholeScale()) {
         for (const QRect& r : dirty_)
             if (std::none_of(asked_.begin(), asked_.end(), [&](const QRect& a) { return a.contains(r); }))
                 window_.update(r);
@@ -141,9 +144,13 @@ std::span<const QRect> Repainter::areas(const QPaintEvent& event, const QPaintDe
     if (onScreen)
         ratio_ = target->devicePixelRatio();
     const bool keepsPixels = onScreen && !clearsBeforePainting(*target); // X, offscreen
-    // All the event asks for has changed: it is the repaint this window asked for, with
-    // nothing else to draw (an exposure) besides.
-    if (keepsPixels && wholeScale() && !dirty_.empty() && changed(region))
+    // The event is the one repaint this window asked for, with nothing else to draw (an
+    // exposure) besides: each changed rectangle, or the box around them all.
+    const bool askedFor = !dirty_.empty()
+        && (byRectangle_ ? changed(region)
+                         : requested_ != window_.rect() && region.rectCount() == 1 && event.rect() == requested_
+                               && requested_.contains(dirty_.bounds()));
+    if (keepsPixels && askedFor && wholeScale())
         return {dirty_.begin(), dirty_.end()};
     return {region.begin(), region.end()};
 }

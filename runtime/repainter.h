@@ -16,12 +16,12 @@ namespace rt {
 // What a window paints again, and what each paint event must draw: the rectangles that
 // changed, what is asked of Qt for them, and when they count as painted.
 //
-// Where the window's backing store keeps its pixels (X, the offscreen platform), Qt is
-// asked for each changed rectangle, and a repaint the window asked for draws them alone,
-// however far apart they lie: the rest of the window is still there, and only they go to
-// the screen. A backing store with an alpha channel (Wayland's shared-memory buffers)
-// clears all it hands to the window before the window paints, so there every paint
-// draws the whole of it, and the box around what changed is asked for.
+// Where the window's backing store keeps its pixels (X, the offscreen platform), a
+// repaint the window asked for draws the changed rectangles alone, however far apart
+// they lie: the rest of the window is still there. On X, Qt is asked for each of them,
+// so that only they go to the server; elsewhere for the box around them. A backing
+// store with an alpha channel (Wayland's shared-memory buffers) clears all it hands to
+// the window before the window paints, so there every paint draws the whole of it.
 //
 // On Wayland the window paints when the compositor is ready for its next frame, as a
 // Wayland client should, not at every change: Qt's backing store copies the whole
@@ -36,9 +36,9 @@ public:
 
     // These window pixels must be painted again.
     void note(const QRect& pixels) { dirty_.add(pixels); }
-    // Asks Qt to repaint what changed: each changed rectangle where the backing store
-    // keeps its pixels, else the box around them, unless asked already. On Wayland it asks
-    // for the next frame first (the window's platform window then gets an update request).
+    // Asks Qt to repaint what changed: each changed rectangle on X, else the box around
+    // them, unless asked already. On Wayland it asks for the next frame first (the
+    // window's platform window then gets an update request).
     void request();
     // The platform window's update request: true when it was this repainter's, which
     // then asks for the repaint at once; Qt's own repaint of the whole window is not
@@ -74,8 +74,9 @@ private:
     mutable qreal ratio_ = 0; // the window's device pixel ratio at its last paint
     DirtyRects dirty_;
     DirtyRects asked_; // the changed rectangles when Qt was last asked for each
-    QRect requested_; // where the box is asked for: the box around all asked for
+    QRect requested_; // the box around all asked for, where the box is asked for
     const bool paced_;
+    const bool byRectangle_; // Qt is asked for each changed rectangle, not the box (X)
     bool frameAsked_ = false;
     bool framesLost_ = false; // update requests are not delivered until the next one is
 };

@@ -160,17 +160,19 @@ protected:
 
 using SmallRepaintTest = ProgramTest;
 
-// Where the backing store keeps its pixels, the screen is handed what changed and no
-// more: on X every pixel of it goes to the server over the connection.
-TEST_F(SmallRepaintTest, ChangesFarApartRepaintTheirPlacesNotTheBoxAroundThem)
+// On X the server is handed what changed and no more: every pixel of it goes over the
+// connection.
+TEST_F(SmallRepaintTest, OnXChangesFarApartRepaintTheirPlacesNotTheBoxAroundThem)
 {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "elsewhere the box around the changes is repainted, or the whole window";
     eggs::EggWindow& form = program.vendrila1;
     form.Show();
     QWidget* window = form.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const qreal ratio = window->devicePixelRatio();
-    if (QGuiApplication::platformName() == QLatin1String("wayland") || ratio != std::floor(ratio))
-        GTEST_SKIP() << "this backing store is handed the box around the changes, or the whole window";
+    if (ratio != std::floor(ratio))
+        GTEST_SKIP() << "at a fractional scale the whole window is repainted";
     // An egg in the top right corner; the basket starts in the bottom left one.
     form.vajicko1.setLeft(3360);
     form.vajicko1.setTop(600);
