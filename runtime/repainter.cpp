@@ -13,12 +13,14 @@ namespace rt {
 
 namespace {
 
-// Whether `region` covers every pixel of `rect`. A region's rectangles do not overlap:
-// they cover it when the parts of it that they hold add up to all of it.
-bool covers(const QRegion& region, const QRect& rect)
+// Whether `parts`, rectangles that do not overlap (a region's, or the changed ones),
+// cover every pixel of `rect`: they do when the parts of it that they hold add up to all
+// of it.
+template <class Rects>
+bool covers(const Rects& parts, const QRect& rect)
 {
     long long covered = 0;
-    for (const QRect& part : region) {
+    for (const QRect& part : parts) {
         const QRect inside = part & rect;
         covered += static_cast<long long>(inside.width()) * inside.height();
     }
@@ -157,18 +159,7 @@ std::span<const QRect> Repainter::areas(const QPaintEvent& event, const QPaintDe
 
 bool Repainter::changed(const QRegion& region) const
 {
-    // The changed rectangles do not overlap: they cover a part of the region when the
-    // parts of it that they hold add up to all of it.
-    for (const QRect& part : region) {
-        long long covered = 0;
-        for (const QRect& r : dirty_) {
-            const QRect inside = part & r;
-            covered += static_cast<long long>(inside.width()) * inside.height();
-        }
-        if (covered != static_cast<long long>(part.width()) * part.height())
-            return false;
-    }
-    return true;
+    return std::all_of(region.begin(), region.end(), [this](const QRect& part) { return covers(dirty_, part); });
 }
 
 void Repainter::painted(const QPaintEvent& event, const QPaintDevice* target)
